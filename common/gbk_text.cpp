@@ -1,0 +1,47 @@
+#include "gbk_text.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace orv {
+
+QString fromGbk(std::string_view bytes)
+{
+    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
+    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
+std::optional<QByteArray> toGbkStrict(QStringView text)
+{
+    // Unpaired surrogates and characters outside the code page are refused here; the
+    // encoder would otherwise substitute them.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            return std::nullopt; // every code page 936 character lies in the BMP
+        }
+        if (c.isSurrogate() || c.unicode() == 0) {
+            return std::nullopt;
+        }
+    }
+    QStringEncoder encoder("GBK", QStringEncoder::Flag::Stateless);
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError()) {
+        return std::nullopt;
+    }
+    // A character without a mapping comes out as a substitute; a round trip exposes it.
+    if (fromGbk(std::string_view(bytes.constData(), size_t(bytes.size()))) != text) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<QByteArray> searchTextToGbk(QStringView text)
+{
+    QString mapped = text.toString();
+    mapped.replace(QChar(0x30FB), QChar(0x00B7)); // KATAKANA MIDDLE DOT -> MIDDLE DOT
+    mapped.replace(QChar(0x301C), QChar(0xFF5E)); // WAVE DASH -> FULLWIDTH TILDE
+    return toGbkStrict(mapped);
+}
+
+} // namespace orv

@@ -1,0 +1,27 @@
+#include "message_box.h"
+
+#include <QMessageBox>
+
+namespace orv {
+namespace {
+
+class ModalMessageBox final : public MessageBoxService {
+public:
+    void inform(QWidget *parent, const QString &title, const QString &text) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+        box.setObjectName(QStringLiteral("MessageBox"));
+        box.exec();
+    }
+};
+
+ModalMessageBox realBox;
+MessageBoxService *installed = nullptr;
+
+} // namespace
+
+MessageBoxService &MessageBoxService::current() { return installed ? *installed : realBox; }
+
+void MessageBoxService::install(MessageBoxService *service) { installed = service; }
+
+} // namespace orv

@@ -1,0 +1,58 @@
+#include "window_helpers.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace orv {
+
+void centreOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize frame = window->frameSize().isValid() ? window->frameSize() : window->size();
+    window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+}
+
+void makeTopmost(QWidget *window)
+{
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        window->raise();
+        return;
+    }
+    const QRect geometry = window->geometry();
+    const bool visible = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, true); // hides the window
+    window->setGeometry(geometry);
+    if (visible) {
+        window->show();
+    }
+    window->raise();
+}
+
+QRegion colourKeyRegion(const QImage &image, QColor key)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb keyRgb = key.rgb() | 0xff000000u;
+    QRegion region;
+    // One rectangle per run of non-key pixels on a row; QRegion merges them.
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        int runStart = -1;
+        for (int x = 0; x <= argb.width(); ++x) {
+            const bool keep = x < argb.width() && (line[x] | 0xff000000u) != keyRgb;
+            if (keep && runStart < 0) {
+                runStart = x;
+            } else if (!keep && runStart >= 0) {
+                region += QRect(runStart, y, x - runStart, 1);
+                runStart = -1;
+            }
+        }
+    }
+    return region;
+}
+
+} // namespace orv
