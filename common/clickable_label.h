@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLabel>
+
+namespace orv {
+
+// A text label that the learner can press and click like a button. It carries the two pieces
+// of data that the windows keep in their controls: a hint (shown as its tooltip) and a tag.
+//
+// For one click the signals come in this order: pressed at the press, then at the release
+// clicked (only for the left button released over the label) followed by released. While a
+// button is held the label has the mouse grabbed, so released also comes when the pointer
+// has left the label.
+class ClickableLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit ClickableLabel(QWidget *parent = nullptr);
+    explicit ClickableLabel(const QString &text, QWidget *parent = nullptr);
+
+    QString hint() const { return hint_; }
+    void setHint(const QString &hint);
+
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+signals:
+    void pressed(orv::ClickableLabel *label, Qt::MouseButton button);
+    void clicked(orv::ClickableLabel *label);
+    void released(orv::ClickableLabel *label, Qt::MouseButton button);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QString hint_;
+    int tag_ = 0;
+};
+
+} // namespace orv

@@ -1,0 +1,68 @@
+#include "label_flash.h"
+
+#include "label_text.h"
+
+#include <QTimer>
+#include <QWidget>
+
+namespace pelomi {
+
+namespace {
+const QColor pressedColour(255, 0, 0);
+}
+
+LabelFlash::LabelFlash(QObject *parent) : QObject(parent) {}
+
+void LabelFlash::press(QWidget *label)
+{
+    auto found = flashes_.find(label);
+    if (found != flashes_.end() && !found->label) {
+        // A destroyed label whose address came back: forget its flash.
+        delete found->restore;
+        flashes_.erase(found);
+        found = flashes_.end();
+    }
+    if (found == flashes_.end()) {
+        Flash flash;
+        flash.label = label;
+        flash.saved = fontColour(label);
+        flash.restore = new QTimer(this);
+        flash.restore->setSingleShot(true);
+        flash.restore->setInterval(restoreDelayMs);
+        connect(flash.restore, &QTimer::timeout, this, [this, label] { restore(label); });
+        found = flashes_.insert(label, flash);
+    } else {
+        // Pressed again before its colour came back: it is still red, and the colour to
+        // restore is the one saved at the first press.
+        found->restore->stop();
+    }
+    setFontColour(label, pressedColour);
+}
+
+void LabelFlash::release(QWidget *label)
+{
+    const auto found = flashes_.constFind(label);
+    if (found != flashes_.constEnd()) {
+        found->restore->start();
+    }
+}
+
+bool LabelFlash::isFlashing(const QWidget *label) const { return flashes_.contains(label); }
+
+QColor LabelFlash::savedColour(const QWidget *label) const
+{
+    return flashes_.value(label).saved;
+}
+
+void LabelFlash::restore(const QWidget *label)
+{
+    const Flash flash = flashes_.take(label);
+    if (flash.label) {
+        setFontColour(flash.label, flash.saved);
+    }
+    if (flash.restore) {
+        flash.restore->deleteLater();
+    }
+}
+
+} // namespace pelomi

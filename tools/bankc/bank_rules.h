@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Rules every bank text must keep; shared by the bank compiler and the data tests.
+namespace bankc {
+
+// Kana (hiragana, katakana, the long-vowel mark) and the affix mark ～, nothing else.
+bool isKanaReading(const QString &text);
+
+// Problems of one meaning text, empty when it is fine: length 2..82 bytes in code page 936,
+// every character encodable, no ASCII letters, no control characters.
+QStringList meaningProblems(const QString &meaning);
+
+// A sort key for the kana order of a reading: katakana folded to hiragana, the long-vowel
+// mark to the vowel before it, small kana to full size and voiced kana to plain ones, with
+// the folded-away marks as tie-breakers.
+QString kanaOrderKey(const QString &reading);
+
+} // namespace bankc

@@ -1,0 +1,247 @@
+// bankc: checks the readable word-bank data and compiles it into code page 936 tables.
+//
+//   bankc <banks-dir> <output.cpp> [--require-meanings]
+//
+// <banks-dir> holds L1.tsv, L2.tsv, L3.tsv, L4.tsv (headword, reading), S.tsv (reading,
+// written form or empty) and meanings.tsv (written form, reading, meaning). Any text that code
+// page 936 cannot hold, a bank of the wrong size, a reading that is not kana, a bank out of
+// kana order or a bad meaning stops the build with a message naming file and line.
+
+#include "bank_rules.h"
+#include "gbk_text.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct BankSpec {
+    const char *file;
+    int size;
+    bool reversed; // the supplement: kana first, written form (or nothing) second
+};
+
+// In level-menu order: level 1, level 2 supplement, level 2, level 3, level 4.
+const BankSpec banks[] = {
+    {"L1.tsv", 8774, false}, {"S.tsv", 4205, true}, {"L2.tsv", 2331, false},
+    {"L3.tsv", 554, false},  {"L4.tsv", 731, false},
+};
+
+int errors = 0;
+
+void fail(const QString &where, const QString &what)
+{
+    std::fprintf(stderr, "%s: error: %s\n", qPrintable(where), qPrintable(what));
+    ++errors;
+}
+
+QList<QStringList> readTsv(const QString &path, int columns)
+{
+    QList<QStringList> rows;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(path, QStringLiteral("cannot be read"));
+        return rows;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    const QStringList lines = text.split(u'\n');
+    for (int i = 1; i < lines.size(); ++i) { // line 1 is the header
+        QString line = lines[i];
+        if (line.endsWith(u'\r')) {
+            line.chop(1);
+        }
+        if (line.isEmpty() && i == lines.size() - 1) {
+            break;
+        }
+        QStringList fields = line.split(u'\t');
+        if (fields.size() != columns) {
+            fail(QStringLiteral("%1:%2").arg(path).arg(i + 1),
+                 QStringLiteral("expected %1 tab-separated fields, found %2").arg(columns).arg(fields.size()));
+            fields.resize(columns);
+        }
+        rows.append(fields);
+    }
+    return rows;
+}
+
+// All texts, each stored once, as one byte table.
+class TextPool {
+public:
+    std::pair<size_t, size_t> add(const QByteArray &bytes)
+    {
+        const std::string key(bytes.constData(), size_t(bytes.size()));
+        if (auto it = offsets_.find(key); it != offsets_.end()) {
+            return {it->second, key.size()};
+        }
+        const size_t offset = bytes_.size();
+        bytes_ += key;
+        offsets_.emplace(key, offset);
+        return {offset, key.size()};
+    }
+    const std::string &bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+    std::map<std::string, size_t> offsets_;
+};
+
+QByteArray encode(const QString &text, const QString &where, const char *field)
+{
+    const auto bytes = orv::toGbkStrict(text);
+    if (!bytes) {
+        fail(where, QStringLiteral("%1 \"%2\" has a character outside code page 936").arg(field, text));
+        return {};
+    }
+    for (char c : *bytes) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            fail(where, QStringLiteral("%1 \"%2\" has a control character").arg(field, text));
+            break;
+        }
+    }
+    return *bytes;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bankc <banks-dir> <output.cpp> [--require-meanings]\n");
+        return 2;
+    }
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    const QString output = QString::fromLocal8Bit(argv[2]);
+    const bool requireMeanings = argc > 3 && std::string(argv[3]) == "--require-meanings";
+
+    // The one source of meanings, keyed by written form and reading.
+    QHash<QString, QString> meanings;
+    QHash<QString, int> meaningLine;
+    {
+        const QString path = dir + QStringLiteral("/meanings.tsv");
+        if (QFile::exists(path) || requireMeanings) {
+            const auto rows = readTsv(path, 3);
+            for (int i = 0; i < rows.size(); ++i) {
+                const QString where = QStringLiteral("%1:%2").arg(path).arg(i + 2);
+                const QString key = rows[i][0] + u'\t' + rows[i][1];
+                if (meanings.contains(key)) {
+                    fail(where, QStringLiteral("%1 (%2) already has a meaning on line %3")
+                                    .arg(rows[i][0], rows[i][1]).arg(meaningLine[key]));
+                    continue;
+                }
+                for (const QString &problem : bankc::meaningProblems(rows[i][2])) {
+                    fail(where, QStringLiteral("meaning \"%1\" %2").arg(rows[i][2], problem));
+                }
+                meanings.insert(key, rows[i][2]);
+                meaningLine.insert(key, i + 2);
+            }
+        }
+    }
+
+    TextPool pool;
+    struct Ref {
+        size_t offset[3];
+        size_t length[3];
+    };
+    std::vector<std::vector<Ref>> tables;
+    QHash<QString, bool> meaningUsed;
+
+    for (const BankSpec &bank : banks) {
+        const QString path = dir + u'/' + QLatin1String(bank.file);
+        const auto rows = readTsv(path, 2);
+        if (rows.size() != bank.size) {
+            fail(path, QStringLiteral("has %1 entries, must have %2").arg(rows.size()).arg(bank.size));
+        }
+        std::vector<Ref> refs;
+        QString previousKey;
+        for (int i = 0; i < rows.size(); ++i) {
+            const QString where = QStringLiteral("%1:%2").arg(path).arg(i + 2);
+            const QString first = rows[i][0];
+            const QString second = rows[i][1];
+            const QString kana = bank.reversed ? first : second;
+            const QString written = bank.reversed ? (second.isEmpty() ? first : second) : first;
+            if (first.isEmpty()) {
+                fail(where, QStringLiteral("empty headword"));
+            }
+            if (!bankc::isKanaReading(kana)) {
+                fail(where, QStringLiteral("reading \"%1\" is not kana").arg(kana));
+            }
+            const QString orderKey = bankc::kanaOrderKey(kana).section(u'\t', 0, 0);
+            if (!previousKey.isEmpty() && orderKey < previousKey) {
+                fail(where, QStringLiteral("\"%1\" is out of kana order").arg(kana));
+            }
+            previousKey = orderKey;
+
+            const QString key = written + u'\t' + kana;
+            const QString meaning = meanings.value(key);
+            if (meaning.isEmpty() && requireMeanings) {
+                fail(where, QStringLiteral("%1 (%2) has no meaning").arg(written, kana));
+            }
+            meaningUsed.insert(key, true);
+
+            Ref ref{};
+            const QString texts[3] = {first, second, meaning};
+            const char *names[3] = {"headword", "reading", "meaning"};
+            for (int f = 0; f < 3; ++f) {
+                const auto [offset, length] = pool.add(encode(texts[f], where, names[f]));
+                ref.offset[f] = offset;
+                ref.length[f] = length;
+            }
+            refs.push_back(ref);
+        }
+        tables.push_back(std::move(refs));
+    }
+    for (auto it = meaningLine.cbegin(); it != meaningLine.cend(); ++it) {
+        if (!meaningUsed.contains(it.key())) {
+            fail(QStringLiteral("%1/meanings.tsv:%2").arg(dir).arg(it.value()),
+                 QStringLiteral("%1 is in no bank").arg(QString(it.key()).replace(u'\t', u' ')));
+        }
+    }
+    if (errors) {
+        std::fprintf(stderr, "bankc: %d error(s); no tables written\n", errors);
+        return 1;
+    }
+
+    QSaveFile out(output);
+    if (!out.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "bankc: cannot write %s\n", qPrintable(output));
+        return 1;
+    }
+    QTextStream s(&out);
+    s << "// Generated by bankc from vocab/banks; do not edit.\n"
+         "#include \"banks_data.h\"\n\nnamespace tangora::data {\nnamespace {\n\n";
+    // Numbers rather than one string literal: some compilers cap literal length.
+    s << "constexpr char text[] = {\n";
+    const std::string &bytes = pool.bytes();
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        s << int(static_cast<signed char>(bytes[i])) << (i % 24 == 23 ? ",\n" : ",");
+    }
+    s << "0};\n\n";
+    s << "constexpr std::string_view at(unsigned offset, unsigned length)\n"
+         "{\n    return {text + offset, length};\n}\n\n";
+    for (size_t b = 0; b < tables.size(); ++b) {
+        s << "constexpr BankEntry bank" << b << "[] = {\n";
+        for (const Ref &r : tables[b]) {
+            s << "    {at(" << r.offset[0] << ", " << r.length[0] << "), at(" << r.offset[1] << ", "
+              << r.length[1] << "), at(" << r.offset[2] << ", " << r.length[2] << ")},\n";
+        }
+        s << "};\n\n";
+    }
+    s << "} // namespace\n\nstd::span<const BankEntry> entries(int bankIndex)\n{\n    switch (bankIndex) {\n";
+    for (size_t b = 0; b < tables.size(); ++b) {
+        s << "    case " << b << ":\n        return bank" << b << ";\n";
+    }
+    s << "    }\n    return {};\n}\n\n} // namespace tangora::data\n";
+    s.flush();
+    if (!out.commit()) {
+        std::fprintf(stderr, "bankc: cannot write %s\n", qPrintable(output));
+        return 1;
+    }
+    return 0;
+}

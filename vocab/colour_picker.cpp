@@ -1,0 +1,30 @@
+#include "colour_picker.h"
+
+#include <QColorDialog>
+
+namespace tangora {
+namespace {
+
+class DialogColourPicker final : public ColourPicker {
+public:
+    std::optional<QColor> pick(QWidget *parent, const QColor &initial) override
+    {
+        QColorDialog dialog(initial, parent);
+        dialog.setObjectName(QStringLiteral("CLDLG"));
+        if (dialog.exec() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        return dialog.selectedColor();
+    }
+};
+
+DialogColourPicker realPicker;
+ColourPicker *installed = nullptr;
+
+} // namespace
+
+ColourPicker &ColourPicker::current() { return installed ? *installed : realPicker; }
+
+void ColourPicker::install(ColourPicker *picker) { installed = picker; }
+
+} // namespace tangora

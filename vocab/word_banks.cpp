@@ -1,0 +1,20 @@
+#include "word_banks.h"
+
+#include "banks_data.h"
+#include "word_store.h"
+
+namespace tangora {
+
+std::span<const BankEntry> bankEntries(Bank bank) { return data::entries(int(bank)); }
+
+int fillStore(WordStore &store, Bank bank)
+{
+    const auto entries = bankEntries(bank);
+    int k = 1;
+    for (const BankEntry &e : entries) {
+        store.setEntry(k++, e.headword, e.reading, e.meaning);
+    }
+    return int(entries.size());
+}
+
+} // namespace tangora
