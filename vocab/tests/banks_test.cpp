@@ -1,0 +1,121 @@
+// The built-in banks as compiled into the program, against the readable data they come from.
+#include "gbk_text.h"
+#include "word_banks.h"
+#include "word_store.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+using namespace tangora;
+
+namespace {
+
+const char *fileOf(Bank bank)
+{
+    switch (bank) {
+    case Bank::Level1:
+        return "L1.tsv";
+    case Bank::Level2Supplement:
+        return "S.tsv";
+    case Bank::Level2:
+        return "L2.tsv";
+    case Bank::Level3:
+        return "L3.tsv";
+    case Bank::Level4:
+        return "L4.tsv";
+    }
+    return "";
+}
+
+QList<QStringList> rowsOf(Bank bank)
+{
+    QFile file(QStringLiteral(BANK_DIR "/") + QLatin1String(fileOf(bank)));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QList<QStringList> rows;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        rows.append(lines[i].split(u'\t'));
+    }
+    return rows;
+}
+
+QString text(std::string_view bytes) { return orv::fromGbk(bytes); }
+
+} // namespace
+
+class BanksTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sizes_data()
+    {
+        QTest::addColumn<int>("bank");
+        QTest::addColumn<int>("size");
+        QTest::newRow("level 1") << int(Bank::Level1) << 8774;
+        QTest::newRow("level 2 supplement") << int(Bank::Level2Supplement) << 4205;
+        QTest::newRow("level 2") << int(Bank::Level2) << 2331;
+        QTest::newRow("level 3") << int(Bank::Level3) << 554;
+        QTest::newRow("level 4") << int(Bank::Level4) << 731;
+    }
+    void sizes()
+    {
+        QFETCH(int, bank);
+        QFETCH(int, size);
+        QCOMPARE(bankSize(Bank(bank)), size);
+    }
+
+    // Every compiled entry is the readable entry, in the same place, in code page 936.
+    void compiledEntriesMatchTheData_data() { sizes_data(); }
+    void compiledEntriesMatchTheData()
+    {
+        QFETCH(int, bank);
+        const auto rows = rowsOf(Bank(bank));
+        const auto entries = bankEntries(Bank(bank));
+        QCOMPARE(qsizetype(entries.size()), rows.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const BankEntry &e = entries[i];
+            QCOMPARE(text(e.headword), rows[qsizetype(i)][0]);
+            QCOMPARE(text(e.reading), rows[qsizetype(i)][1]);
+            QVERIFY(e.headword.find('\0') == std::string_view::npos);
+            QVERIFY(e.meaning.find('\0') == std::string_view::npos);
+            if (Bank(bank) != Bank::Level2Supplement) {
+                QVERIFY2(!e.reading.empty(), qPrintable(text(e.headword)));
+            }
+        }
+    }
+
+    void supplementIsKanaFirst()
+    {
+        const auto entries = bankEntries(Bank::Level2Supplement);
+        int kanaOnly = 0;
+        for (const BankEntry &e : entries) {
+            const QString kana = text(e.headword);
+            QVERIFY2(!kana.isEmpty() && ((kana[0].unicode() >= 0x3041 && kana[0].unicode() <= 0x30FE)
+                                         || kana[0] == u'～'),
+                     qPrintable(kana));
+            kanaOnly += e.reading.empty();
+        }
+        QVERIFY(kanaOnly > 0);
+    }
+
+    void loadingReplacesEveryReadingSlot()
+    {
+        // After level 1, the supplement's kana-only words must not show a level-1 reading.
+        auto store = std::make_unique<WordStore>();
+        fillStore(*store, Bank::Level1);
+        const int n = fillStore(*store, Bank::Level2Supplement);
+        const auto entries = bankEntries(Bank::Level2Supplement);
+        for (int k = 1; k <= n; ++k) {
+            QCOMPARE(store->reading(k), entries[size_t(k - 1)].reading);
+            if (entries[size_t(k - 1)].reading.empty()) {
+                QCOMPARE(store->readingOrHeadword(k), store->headword(k));
+            }
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(BanksTest)
+#include "banks_test.moc"
