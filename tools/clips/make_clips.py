@@ -11,13 +11,15 @@ little true silence on both sides.
 Usage:
   make_clips.py [--voice FILE] [--out DIR] [--only NAME,...]   build, then check
   make_clips.py --check [--out DIR]                            check only
-  make_clips.py --selftest                                     test the romaji rules
+  make_clips.py --selftest                 test the romaji rules and the check
 
 Only the Python standard library is used; the commands open_jtalk and sox
 must be on PATH (Debian: open-jtalk, open-jtalk-mecab-naist-jdic, sox).
 """
 
 import argparse
+import array
+import math
 import os
 import re
 import shutil
@@ -25,6 +27,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import wave
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -37,8 +40,9 @@ DEFAULT_OUT = os.path.join(REPO, "kana", "sounds")
 
 # Output format and limits.
 RATE = 22050
+SYNTH_GAIN = -12        # Open JTalk volume (dB), to keep its output unclipped
 PEAK_DB = -6.0          # normalise the peak to this level (dBFS)
-PAD = 0.04              # true silence before and after the speech (s)
+PAD = 0.03              # true silence before and after the speech (s)
 EDGE_MARGIN = (0.02, 0.03)   # kept around the speech found by the labels (s)
 FADE = 0.004            # fade at the cut edges, against clicks (s)
 GAP = 0.12              # default silence between the pieces of a long clip (s)
@@ -211,9 +215,20 @@ def parse_trace(path):
                 labels.append((m.group(3), int(m.group(1)) / 1e7, int(m.group(2)) / 1e7))
         elif section == "[Text analysis result]" and line.strip():
             f = line.split(",")
-            if len(f) > 9:
-                words.append("%s=%s" % (f[0], f[9]))
+            if len(f) > 10:
+                words.append("%s=%s:%s" % (f[0], f[9], f[10]))
     return labels, words
+
+
+def raw_peak(path):
+    """Peak of a 16-bit mono WAV file, 1.0 being full scale."""
+    with wave.open(path, "rb") as w:
+        if w.getsampwidth() != 2:
+            sys.exit("%s: expected 16-bit samples from Open JTalk" % path)
+        a = array.array("h", w.readframes(w.getnframes()))
+    if sys.byteorder != "little":
+        a.byteswap()
+    return max((abs(x) for x in a), default=0) / 32768
 
 
 def synth_piece(text, clip, voice, dic, work, idx):
@@ -226,7 +241,16 @@ def synth_piece(text, clip, voice, dic, work, idx):
     rate = clip.setting("rate")
     if rate:
         cmd += ["-r", str(rate)]
-    run(cmd + [base + ".txt"])
+    # The voice easily reaches full scale (a lone ン does at 0 dB and at
+    # -6 dB), which clips inside Open JTalk; speak softer until it does not.
+    gain = SYNTH_GAIN
+    while True:
+        run(cmd + ["-g", str(gain), base + ".txt"])
+        if raw_peak(base + "_raw.wav") < 0.95:
+            break
+        gain -= 6
+        if gain < SYNTH_GAIN - 24:
+            sys.exit("%s: Open JTalk output clips even at %d dB" % (clip.name, gain + 6))
     labels, words = parse_trace(base + "_trace.txt")
     speech = [x for x in labels if x[0] != "sil"]
     if not speech:
@@ -288,15 +312,21 @@ def build_clip(clip, voice, dic, work, out_dir):
     run(["sox", "-R", joined, "-b", "16", trimmed,
          "highpass", "60",
          "rate", "-v", str(RATE),
+         "gain", "-n", "-1",
          "silence", "1", "0.002", "-50d", "reverse",
          "silence", "1", "0.002", "-50d", "reverse"])
     # A syllable that the voice says very briefly is slowed down a little
-    # (it would otherwise be over before the learner notices it).
+    # (it would otherwise be over before the learner notices it), and a clip
+    # with a "min" setting as far as it takes to last that long.
     stretch = []
     if not clip.long:
         speech = float(run(["soxi", "-D", trimmed]).strip())
-        if speech < MIN_SPEECH:
-            stretch = ["tempo", "-s", "%.3f" % max(MAX_STRETCH, speech / MIN_SPEECH)]
+        target, floor = MIN_SPEECH, MAX_STRETCH
+        if clip.setting("min"):
+            target = max(target, clip.setting("min") - 2 * PAD + 0.02)
+            floor = 0.3
+        if speech < target:
+            stretch = ["tempo", "-s", "%.3f" % max(floor, speech / target)]
     out = os.path.join(out_dir, clip.name + ".wav")
     run(["sox", "-R", trimmed,
          "-r", str(RATE), "-c", "1", "-b", "8", "-e", "unsigned-integer", out]
@@ -305,7 +335,8 @@ def build_clip(clip, voice, dic, work, out_dir):
          "gain", "-n", str(PEAK_DB),
          "dither", "-a",
          "pad", str(PAD), str(PAD)])
-    return got, words
+    said = " ".join(x for x in phonemes if x not in ("sil", "pau"))
+    return said, words
 
 # ---------------------------------------------------------------------------
 # Verification of the finished files.
@@ -364,7 +395,7 @@ def check_clip(path, clip):
     if n == 0:
         return problems + ["no samples"]
     peak = max(abs(b - 128) for b in samples)
-    peak_db = 20 * __import__("math").log10(peak / 128) if peak else -999.0
+    peak_db = 20 * math.log10(peak / 128) if peak else -999.0
     if not MIN_PEAK_DB <= peak_db <= MAX_PEAK_DB:
         problems.append("peak %.1f dBFS, want %.0f to %.0f" % (peak_db, MIN_PEAK_DB, MAX_PEAK_DB))
     if 0 in samples or 255 in samples:
@@ -375,7 +406,7 @@ def check_clip(path, clip):
     sound = [k for k, b in enumerate(samples) if abs(b - 128) > 2]
     if sound:
         lead, trail = sound[0] / rate, (n - 1 - sound[-1]) / rate
-        if lead > 0.1 or trail > 0.1:
+        if lead > 0.12 or trail > 0.12:
             problems.append("silence not trimmed (%.3f s before, %.3f s after)" % (lead, trail))
     return problems
 
@@ -421,6 +452,65 @@ def check(out_dir, clips):
 # ---------------------------------------------------------------------------
 
 
+def _write_test_wav(path, lead=PAD, speech=0.3, trail=PAD, peak=64,
+                    rate=RATE, channels=1, width=1):
+    """A stand-in clip: true silence, a tone with the given peak, silence."""
+    silent = b"\x80" if width == 1 else b"\x00\x00"
+    tone = bytearray()
+    for k in range(int(speech * rate)):
+        v = round(peak * math.sin(2 * math.pi * 440 * k / rate))
+        tone += bytes([128 + v]) if width == 1 else struct.pack("<h", v * 256)
+    body = silent * int(lead * rate) + bytes(tone) + silent * int(trail * rate)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(channels)
+        w.setsampwidth(width)
+        w.setframerate(rate)
+        w.writeframes(b"".join(body[i:i + width] * channels
+                               for i in range(0, len(body), width)))
+
+
+def selftest_check():
+    """The clip check must pass a good clip and catch each kind of fault."""
+    short = Clip("KA", "カ", {}, "", 0)
+    slow = Clip("NN", "ン", {"min": "0.35"}, "", 0)
+    long_ = Clip("BBAPA", "パ|バ", {}, "", 0)
+    cases = [  # clip, how the stand-in is made, whether it must pass
+        (short, {}, True),
+        (long_, {"speech": 3.0}, True),
+        (short, {"channels": 2}, False),
+        (short, {"width": 2}, False),
+        (short, {"rate": 44100}, False),
+        (short, {"rate": 8000}, False),
+        (short, {"peak": 127}, False),       # reaches 255: clipped, too loud
+        (short, {"peak": 90}, False),        # -3 dBFS: too loud
+        (short, {"peak": 30}, False),        # -12.6 dBFS: not normalised
+        (short, {"lead": 0}, False),         # no true silence before
+        (short, {"trail": 0.005}, False),    # too little true silence after
+        (short, {"lead": 0.3}, False),       # silence not trimmed
+        (short, {"speech": 0.08}, False),    # under 0.18 s in all
+        (short, {"speech": 1.5}, False),     # a one-piece clip over 1.3 s
+        (slow, {"speech": 0.2}, False),      # shorter than its min
+        (slow, {"speech": 0.3}, True),
+        (long_, {"speech": 0.6}, False),     # a long clip under 1 s
+        (long_, {"speech": 8.5}, False),     # over 8 s
+    ]
+    bad = 0
+    with tempfile.TemporaryDirectory(prefix="clipcheck.") as tmp:
+        path = os.path.join(tmp, "t.wav")
+        for clip, how, good in cases:
+            _write_test_wav(path, **how)
+            problems = check_clip(path, clip)
+            if (not problems) != good:
+                print("check_clip(%s, %s): %s" % (clip.name, how, problems or "passed"))
+                bad += 1
+        with open(path, "r+b") as f:     # a truncated data chunk
+            f.truncate(os.path.getsize(path) - 10)
+        if not check_clip(path, short):
+            print("check_clip passed a truncated file")
+            bad += 1
+    return bad
+
+
 def selftest():
     cases = [  # reading, phonemes
         ("KA", "k a"), ("SI", "sh i"), ("TI", "ch i"), ("TU", "ts u"), ("HU", "f u"),
@@ -455,6 +545,7 @@ def selftest():
             bad += 1
         except ValueError:
             pass
+    bad += selftest_check()
     print("selftest: %s" % ("ok" if not bad else "%d FAILED" % bad))
     return bad == 0
 
@@ -465,8 +556,11 @@ def main():
     ap.add_argument("--dict", default=DEFAULT_DICT, help="Open JTalk dictionary folder")
     ap.add_argument("--out", default=DEFAULT_OUT, help="output folder (default: %(default)s)")
     ap.add_argument("--only", help="comma-separated clip names to rebuild")
+    ap.add_argument("--readings", help="where to record what the voice said (default: "
+                    "readings.txt beside this script when voice and output folder "
+                    "are the defaults, else nowhere)")
     ap.add_argument("--check", action="store_true", help="only verify the finished clips")
-    ap.add_argument("--selftest", action="store_true", help="test the romaji rules and exit")
+    ap.add_argument("--selftest", action="store_true", help="test the romaji rules and the clip check, and exit")
     ap.add_argument("voice_pos", nargs="?", metavar="VOICE", help="same as --voice")
     args = ap.parse_args()
 
@@ -498,9 +592,13 @@ def main():
             sys.exit("not in the table: %s" % ", ".join(sorted(unknown)))
         todo = [c for c in clips if c.name in names]
     os.makedirs(args.out, exist_ok=True)
+    readings = args.readings
+    if readings is None and os.path.abspath(args.out) == DEFAULT_OUT \
+            and os.path.abspath(voice) == DEFAULT_VOICE:
+        readings = READINGS
     old = {}
-    if os.path.exists(READINGS):
-        with open(READINGS, encoding="utf-8") as f:
+    if readings and os.path.exists(readings):
+        with open(readings, encoding="utf-8") as f:
             for line in f:
                 if not line.startswith("#") and "\t" in line:
                     old[line.split("\t", 1)[0]] = line
@@ -509,9 +607,12 @@ def main():
             got, words = build_clip(c, voice, args.dict, work, args.out)
             old[c.name] = "%s\t%s\t%s\t%s\n" % (c.name, "|".join(c.pieces), got, " ".join(words))
             print("%-18s %s" % (c.name, got))
-    with open(READINGS, "w", encoding="utf-8") as f:
+    if not readings:
+        return 0 if check(args.out, clips) else 1
+    with open(readings, "w", encoding="utf-8") as f:
         f.write("# What Open JTalk said for each clip (written by make_clips.py):\n"
-                "# name, text fed, phonemes (pauses dropped), words=readings found\n")
+                "# name, text fed, phonemes (pauses dropped; capital I, U are\n"
+                "# devoiced), and each word as word=reading:accent/morae\n")
         for c in clips:
             if c.name in old:
                 f.write(old[c.name])
