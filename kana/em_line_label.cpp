@@ -3,8 +3,11 @@
 #include "label_text.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QPainter>
 #include <QTextCharFormat>
+
+#include <algorithm>
 
 namespace pelomi {
 
@@ -16,10 +19,23 @@ namespace {
 constexpr QChar enSpace(0x2002);
 // Glues two characters together for the line breaker, without any width.
 constexpr QChar wordJoiner(0x2060);
+// Allows a line break, without any width.
+constexpr QChar breakHere(0x200B);
+// Curly quotes glue to both neighbours under the Unicode line-breaking rules, which turns
+// Chinese text full of quoted words into long unbreakable runs. Chinese typesetting only
+// keeps an opening quote with what follows and a closing quote with what precedes.
+constexpr QChar openingQuote(0x201C);
+constexpr QChar closingQuote(0x201D);
+constexpr QChar ideographicSpace(0x3000);
+// Any ideograph one em wide; it is never painted.
+constexpr QChar gapFiller(0x56FD);
 
 } // namespace
 
-EmLineLabel::EmLineLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {}
+EmLineLabel::EmLineLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
 
 void EmLineLabel::setReservedRanges(const QList<std::pair<int, int>> &ranges)
 {
@@ -58,7 +74,14 @@ void EmLineLabel::paintEvent(QPaintEvent *)
     ensureLayout();
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    layout_.draw(&painter, origin());
+    const QPointF at = origin();
+    if (squeeze_ < 1.0) {
+        painter.translate(at.x(), 0);
+        painter.scale(squeeze_, 1.0);
+        layout_.draw(&painter, QPointF(0, at.y()));
+    } else {
+        layout_.draw(&painter, at);
+    }
 }
 
 void EmLineLabel::changeEvent(QEvent *event)
@@ -109,13 +132,45 @@ void EmLineLabel::ensureLayout() const
         }
         return false;
     };
+    // A reserved run of blanks is a gap that another widget fills. Laid out as blanks it
+    // would hang past the end of a line, so it is laid out as invisible ideographs of the
+    // same width, which break like the text around them.
+    QHash<int, int> gaps; // start -> length
+    for (const auto &[start, length] : reserved_) {
+        const QString run = source.mid(start, length);
+        if (!run.isEmpty() && std::all_of(run.begin(), run.end(), [](QChar c) { return c.isSpace(); })) {
+            gaps.insert(start, length);
+        }
+    }
+
     QString laidOut;
     toLayout_.clear();
     for (int i = 0; i < source.size(); ++i) {
+        if (const int length = gaps.value(i); length > 0) {
+            int halfEms = 0;
+            for (int j = i; j < i + length; ++j) {
+                toLayout_.append(int(laidOut.size()));
+                halfEms += source.at(j) == ideographicSpace ? 2 : 1;
+            }
+            for (int k = 0; k < (halfEms + 1) / 2; ++k) {
+                if (k > 0) {
+                    laidOut.append(wordJoiner);
+                }
+                laidOut.append(gapFiller);
+            }
+            i += length - 1;
+            continue;
+        }
+        const QChar c = source.at(i);
+        if (c == openingQuote && i > 0) {
+            laidOut.append(breakHere);
+        }
         toLayout_.append(int(laidOut.size()));
-        laidOut.append(source.at(i) == QLatin1Char(' ') ? enSpace : source.at(i));
+        laidOut.append(c == QLatin1Char(' ') ? enSpace : c);
         if (gluedToNext(i)) {
             laidOut.append(wordJoiner);
+        } else if (c == closingQuote && i + 1 < source.size()) {
+            laidOut.append(breakHere);
         }
     }
     toLayout_.append(int(laidOut.size()));
@@ -138,16 +193,27 @@ void EmLineLabel::ensureLayout() const
 
     const int em = emHeight(font());
     const qreal baseline = emBaseline(font());
-    layout_.beginLayout();
-    for (int top = 0;; top += em) {
-        QTextLine line = layout_.createLine();
-        if (!line.isValid()) {
-            break;
+    const auto layOut = [&](qreal lineWidth) {
+        layout_.beginLayout();
+        for (int top = 0;; top += em) {
+            QTextLine line = layout_.createLine();
+            if (!line.isValid()) {
+                break;
+            }
+            line.setLineWidth(lineWidth);
+            line.setPosition(QPointF(0, top + baseline - line.ascent()));
         }
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, top + baseline - line.ascent()));
+        layout_.endLayout();
+    };
+    layOut(width);
+    // A single line a little wider than the label (a wide glyph where the designed face had
+    // a narrower one) is squeezed to fit rather than cut off.
+    squeeze_ = 1.0;
+    const qreal natural = layout_.maximumWidth();
+    if (!wordWrap() && natural > width && width > 0) {
+        squeeze_ = width / natural;
+        layOut(natural);
     }
-    layout_.endLayout();
 }
 
 } // namespace pelomi

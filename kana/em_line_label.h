@@ -44,6 +44,7 @@ private:
     mutable bool dirty_ = true;
     mutable QString laidOutText_;
     mutable int laidOutWidth_ = -1;
+    mutable qreal squeeze_ = 1.0; // horizontal scale of a line too wide for the label
 };
 
 } // namespace pelomi

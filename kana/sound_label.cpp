@@ -20,16 +20,24 @@ void SoundLabel::paintEvent(QPaintEvent *)
 {
     const QRect area = contentsRect();
     const qreal width = QFontMetricsF(font()).horizontalAdvance(text());
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(foregroundRole()));
+    const qreal baseline = area.top() + emBaseline(font());
+    if (width > area.width() && area.width() > 0) {
+        // Wider than the designed face made it: squeezed to fit rather than cut off.
+        painter.translate(area.left(), 0);
+        painter.scale(area.width() / width, 1.0);
+        painter.drawText(QPointF(0, baseline), text());
+        return;
+    }
     qreal left = area.left();
     if (alignment() & Qt::AlignHCenter) {
         left += (area.width() - width) / 2;
     } else if (alignment() & Qt::AlignRight) {
         left += area.width() - width;
     }
-    QPainter painter(this);
-    painter.setFont(font());
-    painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(QPointF(left, area.top() + emBaseline(font())), text());
+    painter.drawText(QPointF(left, baseline), text());
 }
 
 } // namespace pelomi
