@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Builds vocab/banks/{L1,L2,L3,L4,S}.tsv from the gathered JLPT inventory.
+"""Builds vocab/banks/{L1,L2,L3,L4,S}.tsv from the gathered JLPT word inventory.
 
     tools/banks/import_banks.py [INVENTORY_BANKS_DIR]
 
-The default source is ../shared/data/jlpt/banks beside the repository. Mends listed in
-tools/banks/mends.tsv (a typo in a list, a word that learners see printed in kana) are applied
-to every bank that holds the word, in place, so each bank keeps its size and order.
+The default source is ../shared/data/jlpt/banks beside the repository. The mends in
+tools/banks/mends.tsv (a typo in a source list, a word that learners see printed in kana) are
+applied in place to the banks they name ("*" for all). An entry whose reading a mend changes is
+moved to its place in kana order, so every bank keeps its size and its order.
 """
 import csv
 import os
@@ -15,6 +16,28 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 BANKS = ["L1", "L2", "L3", "L4", "S"]
 
+SMALL = dict(zip("ぁぃぅぇぉっゃゅょゎゕゖ", "あいうえおつやゆよわかけ"))
+VOICED = dict(zip("がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽゔ",
+                  "かきくけこさしすせそたちつてとはひふへほはひふへほう"))
+VOWEL_ROWS = ["あかさたなはまやらわ", "いきしちにひみり", "うくすつぬふむゆる", "えけせてねへめれ", "おこそとのほもよろを"]
+
+
+def kana_key(reading):
+    """Kana order: katakana as hiragana, small and voiced kana as plain ones, ー as the vowel before."""
+    out = []
+    for ch in reading:
+        if ch == "～":
+            continue
+        if "ァ" <= ch <= "ヶ":
+            ch = chr(ord(ch) - 0x60)
+        if ch == "ー":
+            prev = out[-1] if out else ch
+            ch = next(("あいうえお"[i] for i, row in enumerate(VOWEL_ROWS) if prev in row), prev)
+        ch = SMALL.get(ch, ch)
+        ch = VOICED.get(ch, ch)
+        out.append(ch)
+    return "".join(out)
+
 
 def read_tsv(path):
     with open(path, encoding="utf-8", newline="") as f:
@@ -22,37 +45,48 @@ def read_tsv(path):
     return rows[0], rows[1:]
 
 
-def main():
-    source = sys.argv[1] if len(sys.argv) > 1 else os.path.join(REPO, "..", "shared", "data", "jlpt", "banks")
+def load_mends():
     _, mends = read_tsv(os.path.join(HERE, "mends.tsv"))
-    # (old written form, reading) -> (new written form, banks it applies to)
-    table = {(m[0], m[1]): (m[2], m[3].split(",")) for m in mends}
+    return {(m[0], m[1]): m for m in mends}
+
+
+def build(source):
+    """Returns {bank: (header, [(row, original (written, reading))])}."""
+    mends = load_mends()
     used = set()
+    banks = {}
     for bank in BANKS:
         header, rows = read_tsv(os.path.join(source, bank + ".tsv"))
         out = []
         for row in rows:
-            if bank == "S":
-                kana, written = row
-                key = (written or kana, kana)
-            else:
-                written, kana = row
-                key = (written, kana)
-            if key in table and bank in table[key][1]:
-                new = table[key][0]
-                used.add(key)
+            kana, written = (row[0], row[1] or row[0]) if bank == "S" else (row[1], row[0])
+            original = (written, kana)
+            mend = mends.get(original)
+            if mend and (mend[4] == "*" or bank in mend[4].split(",")):
+                used.add(original)
+                written, kana = mend[2], mend[3] or kana
                 if bank == "S":
-                    row = [kana, "" if new == kana else new]
+                    row = [kana, "" if written == kana else written]
                 else:
-                    row = [new, kana]
-            out.append(row)
-        with open(os.path.join(REPO, "vocab", "banks", bank + ".tsv"), "w", encoding="utf-8", newline="") as f:
-            f.write("\t".join(header) + "\n")
-            for row in out:
-                f.write("\t".join(row) + "\n")
-    unused = set(table) - used
+                    row = [written, kana]
+            out.append((row, original, kana_key(kana)))
+        # Entries whose reading changed go back to their place in kana order; sorting is stable,
+        # so every other entry keeps its place.
+        out.sort(key=lambda item: item[2])
+        banks[bank] = (header, [(row, original) for row, original, _ in out])
+    unused = set(mends) - used
     if unused:
         sys.exit("mends that matched no entry: %s" % sorted(unused))
+    return banks
+
+
+def main():
+    source = sys.argv[1] if len(sys.argv) > 1 else os.path.join(REPO, "..", "shared", "data", "jlpt", "banks")
+    for bank, (header, rows) in build(source).items():
+        with open(os.path.join(REPO, "vocab", "banks", bank + ".tsv"), "w", encoding="utf-8", newline="") as f:
+            f.write("\t".join(header) + "\n")
+            for row, _ in rows:
+                f.write("\t".join(row) + "\n")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,116 @@
+// The bank compiler refuses every kind of bad bank data, naming the place, and writes nothing.
+#include <QDir>
+#include <functional>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Copies the real banks into a scratch folder and applies one edit to one file.
+struct Fixture {
+    QTemporaryDir dir;
+
+    Fixture()
+    {
+        for (const char *name : {"L1.tsv", "L2.tsv", "L3.tsv", "L4.tsv", "S.tsv", "meanings.tsv"}) {
+            QFile::copy(QStringLiteral(BANK_DIR "/") + QLatin1String(name), dir.filePath(QLatin1String(name)));
+        }
+    }
+
+    void edit(const QString &file, const std::function<void(QStringList &)> &change)
+    {
+        QFile f(dir.filePath(file));
+        f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+        f.close();
+        change(lines);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(lines.join(u'\n').toUtf8());
+    }
+
+    // Exit code and error output of one compiler run.
+    std::pair<int, QString> compile(const QString &output)
+    {
+        QProcess bankc;
+        bankc.start(QStringLiteral(BANKC_PATH), {dir.path(), output, QStringLiteral("--require-meanings")});
+        bankc.waitForFinished(60000);
+        return {bankc.exitCode(), QString::fromUtf8(bankc.readAllStandardError())};
+    }
+};
+
+// Replaces field `column` of data line `line` (1 = first entry).
+std::function<void(QStringList &)> setField(int line, int column, const QString &value)
+{
+    return [=](QStringList &lines) {
+        QStringList fields = lines[line].split(u'\t');
+        fields[column] = value;
+        lines[line] = fields.join(u'\t');
+    };
+}
+
+} // namespace
+
+class BankcTest : public QObject {
+    Q_OBJECT
+private slots:
+    void acceptsTheRealBanks()
+    {
+        Fixture f;
+        const QString out = f.dir.filePath(QStringLiteral("banks.cpp"));
+        const auto [code, errors] = f.compile(out);
+        QCOMPARE(code, 0);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        QVERIFY(QFile(out).size() > 100000);
+    }
+
+    void refusesBadData_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<std::function<void(QStringList &)>>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bank one entry short") << "L3.tsv"
+            << std::function<void(QStringList &)>([](QStringList &l) { l.removeAt(5); })
+            << "L3.tsv: error: has 553 entries, must have 554";
+        QTest::newRow("out of kana order") << "L4.tsv"
+            << std::function<void(QStringList &)>([](QStringList &l) { l.swapItemsAt(1, 200); })
+            << "out of kana order";
+        QTest::newRow("empty reading") << "L2.tsv" << setField(3, 1, QString()) << "is not kana";
+        QTest::newRow("reading in kanji") << "L1.tsv" << setField(4, 1, QStringLiteral("愛")) << "is not kana";
+        QTest::newRow("headword outside the code page") << "L4.tsv" << setField(2, 0, QStringLiteral("青・"))
+            << "outside code page 936";
+        QTest::newRow("empty meaning") << "meanings.tsv" << setField(1, 2, QString()) << "(2 to 82 allowed)";
+        QTest::newRow("meaning too long") << "meanings.tsv" << setField(1, 2, QString(42, u'长'))
+            << "is 84 bytes long";
+        QTest::newRow("ascii letters in meaning") << "meanings.tsv" << setField(1, 2, QStringLiteral("X光"))
+            << "has ASCII letters";
+        QTest::newRow("meaning outside the code page") << "meanings.tsv" << setField(1, 2, QStringLiteral("啊😀"))
+            << "outside code page 936";
+        QTest::newRow("one word, two meanings") << "meanings.tsv"
+            << std::function<void(QStringList &)>([](QStringList &l) {
+                   l.insert(2, l[1].section(u'\t', 0, 1) + QStringLiteral("\t另一个意思"));
+               })
+            << "already has a meaning";
+        QTest::newRow("entry without meaning") << "meanings.tsv"
+            << std::function<void(QStringList &)>([](QStringList &l) { l.removeAt(1); })
+            << "has no meaning";
+    }
+    void refusesBadData()
+    {
+        QFETCH(QString, file);
+        QFETCH(std::function<void(QStringList &)>, change);
+        QFETCH(QString, message);
+        Fixture f;
+        f.edit(file, change);
+        const QString out = f.dir.filePath(QStringLiteral("banks.cpp"));
+        const auto [code, errors] = f.compile(out);
+        QCOMPARE(code, 1);
+        QVERIFY2(errors.contains(message), qPrintable(errors));
+        QVERIFY(!QFile::exists(out));
+    }
+};
+
+QTEST_APPLESS_MAIN(BankcTest)
+#include "bankc_test.moc"
