@@ -26,8 +26,8 @@ void ClickableLabel::mousePressEvent(QMouseEvent *event)
     emit pressed(this, event->button());
 }
 
-// The second press of a double click is a press like any other: each click of a fast
-// series plays.
+// Widgets get the second press of a double click as a double-click event instead of a
+// press. It is a press like any other: each click of a fast series plays.
 void ClickableLabel::mouseDoubleClickEvent(QMouseEvent *event) { mousePressEvent(event); }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)

@@ -78,7 +78,9 @@ void fillContracted(QWidget *box, Script script, const int (&columnX)[3],
             const QString clip = QLatin1String(head.romaji) + QLatin1String(tail.romaji);
             SoundLabel *label =
                 make(box, scriptText(head, script) + scriptText(tail, script), clip);
-            label->setObjectName(QStringLiteral("contracted") + clip);
+            label->setObjectName(
+                (script == Script::Hiragana ? QStringLiteral("hiragana") : QStringLiteral("katakana"))
+                + QStringLiteral("Contracted") + clip);
             label->setFont(font);
             setFontColour(label, orv::colours::windowText);
             label->setGeometry(columnX[column], 21 + 32 * row, 34, 16);

@@ -1,0 +1,628 @@
+#include "chart_window.h"
+#include "clickable_label.h"
+#include "em_line_label.h"
+#include "kana_drill.h"
+#include "sound_player.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using orv::ClickableLabel;
+using pelomi::Script;
+
+Q_DECLARE_METATYPE(Script)
+
+namespace {
+
+const QColor red(255, 0, 0);
+const QColor black(0, 0, 0);
+const QColor blue(0, 0, 255);
+
+QColor colourOf(const QWidget *w) { return w->palette().color(QPalette::WindowText); }
+
+} // namespace
+
+class ChartWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    orv::RecordingSoundPlayer player_;
+    int beeps_ = 0;
+    std::unique_ptr<pelomi::TForm1> window_;
+
+    template <typename T = QWidget> T *find(const QString &name) const
+    {
+        T *child = window_->findChild<T *>(name);
+        if (!child) {
+            qWarning("no control named %s", qPrintable(name));
+        }
+        return child;
+    }
+    ClickableLabel *label(const QString &name) const { return find<ClickableLabel>(name); }
+    QWidget *panel(const QString &name) const { return find(name); }
+
+    // The drill controls of one script.
+    QString kanaLabelName(Script s) const { return s == Script::Hiragana ? "Label270" : "Label417"; }
+    QString counterName(Script s) const { return s == Script::Hiragana ? "Label344" : "Label416"; }
+    QTimer *timer(Script s) const
+    {
+        return find<QTimer>(s == Script::Hiragana ? "Timer1" : "Timer2");
+    }
+    QWidget *kanaLabel(Script s) const { return find(kanaLabelName(s)); }
+    pelomi::EmLineLabel *counter(Script s) const
+    {
+        return find<pelomi::EmLineLabel>(counterName(s));
+    }
+    int shownNumber(Script s) const { return kanaLabel(s)->property("tag").toInt(); }
+    QString shownKana(Script s) const
+    {
+        return static_cast<QLabel *>(kanaLabel(s))->text();
+    }
+    ClickableLabel *answer(Script s, int tag) const
+    {
+        QWidget *box = find(s == Script::Hiragana ? "GroupBox14" : "GroupBox16");
+        for (ClickableLabel *l : box->findChildren<ClickableLabel *>()) {
+            if (l->tag() == tag) {
+                return l;
+            }
+        }
+        return nullptr;
+    }
+    void openDrill(Script s)
+    {
+        QTest::mouseClick(find(s == Script::Hiragana ? "Button3" : "Button4"), Qt::LeftButton);
+    }
+    void tick(Script s)
+    {
+        if (s == Script::Hiragana) {
+            window_->Timer1Timer();
+        } else {
+            window_->Timer2Timer();
+        }
+    }
+
+private slots:
+    void init()
+    {
+        player_.clear();
+        beeps_ = 0;
+        window_ = std::make_unique<pelomi::TForm1>(&player_);
+        window_->setBeeper([this] { ++beeps_; });
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void cleanup() { window_.reset(); }
+
+    void theWindow()
+    {
+        QCOMPARE(window_->objectName(), QStringLiteral("TForm1"));
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Pelomi （ Orvalle 1 ）"));
+        QCOMPARE(window_->size(), QSize(858, 465));
+        QCOMPARE(window_->minimumSize(), QSize(858, 465));
+        QCOMPARE(window_->maximumSize(), QSize(858, 465));
+        const Qt::WindowFlags flags = window_->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(panel("Panel1")->isVisible());
+        for (const char *name : {"Panel2", "Panel3", "Panel4", "Panel5", "Panel6", "Panel7"}) {
+            QVERIFY2(!panel(name)->isVisible(), name);
+        }
+    }
+
+    void controlsStandWhereDesigned_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("caption");
+        const auto row = [](const char *name, const char *parent, QRect r, const char *caption) {
+            QTest::newRow(name) << name << parent << r << QString::fromUtf8(caption);
+        };
+        row("Panel1", "TForm1", {8, 8, 841, 449}, "");
+        row("GroupBox3", "Panel1", {8, 8, 201, 289}, "平假名（清音）");
+        row("GroupBox4", "Panel1", {8, 304, 201, 137}, "平假名（浊音和半浊音）");
+        row("GroupBox7", "Panel1", {216, 8, 193, 345}, "知识点说明");
+        row("Button1", "Panel1", {216, 360, 193, 25}, "特殊读音");
+        row("Button3", "Panel1", {216, 388, 193, 25}, "平假名练习");
+        row("Button5", "Panel1", {216, 416, 193, 25}, "一些平假名单词 （附读音）");
+        row("Shape1", "Panel1", {418, -2, 4, 451}, "");
+        row("GroupBox5", "Panel1", {432, 8, 201, 289}, "片假名（清音）");
+        row("GroupBox6", "Panel1", {432, 304, 201, 137}, "片假名（浊音和半浊音）");
+        row("GroupBox8", "Panel1", {640, 8, 193, 345}, "知识点说明");
+        row("Button2", "Panel1", {640, 360, 193, 25}, "特殊读音");
+        row("Button4", "Panel1", {640, 388, 193, 25}, "片假名练习");
+        row("Button6", "Panel1", {640, 416, 193, 25}, "一些片假名单词 （附读音）");
+        row("Label161", "GroupBox7", {8, 16, 177, 225}, "");
+        row("Label266", "GroupBox7", {8, 246, 73, 13}, "多种读音：");
+        row("Label267", "GroupBox7", {11, 268, 69, 68}, "ふ");
+        row("Label268", "GroupBox7", {92, 265, 75, 14}, "ぱぴぷぺぽ");
+        row("Label273", "GroupBox7", {92, 284, 75, 14}, "かきくけこ");
+        row("Label269", "GroupBox7", {92, 303, 75, 14}, "がぎぐげご");
+        row("Label278", "GroupBox7", {92, 322, 75, 14}, "らりるれろ");
+        row("Label162", "GroupBox8", {8, 16, 177, 169}, "");
+        row("GroupBox11", "Panel2", {8, 8, 137, 401}, "平假名（拗音）");
+        row("GroupBox1", "Panel2", {152, 8, 257, 401}, "其他情况与例子");
+        row("Button7", "Panel2", {344, 416, 67, 25}, "返 回");
+        row("GroupBox12", "Panel3", {8, 8, 137, 401}, "片假名（拗音）");
+        row("GroupBox2", "Panel3", {152, 8, 260, 401}, "其他情况与例子");
+        row("Label190", "GroupBox2", {8, 16, 241, 105}, "");
+        row("Button8", "Panel3", {344, 416, 67, 25}, "返 回");
+        row("GroupBox9", "Panel4", {8, 8, 401, 433}, "一些平假名单词");
+        row("Button9", "GroupBox9", {326, 400, 67, 25}, "返 回");
+        row("GroupBox10", "Panel5", {8, 8, 404, 433}, "一些片假名单词");
+        row("Button10", "GroupBox10", {326, 400, 67, 25}, "返 回");
+        row("GroupBox13", "Panel6", {8, 8, 193, 217}, "");
+        row("Label270", "GroupBox13", {8, 16, 177, 193}, "");
+        row("GroupBox15", "Panel6", {8, 232, 193, 209}, "");
+        row("Label344", "GroupBox15", {0, 16, 193, 185}, "0");
+        row("GroupBox14", "Panel6", {208, 8, 201, 433}, "请选择正确的读音");
+        row("Button11", "GroupBox14", {126, 400, 67, 25}, "返 回");
+        row("GroupBox18", "Panel7", {8, 8, 193, 217}, "");
+        row("Label417", "GroupBox18", {8, 16, 177, 193}, "");
+        row("GroupBox17", "Panel7", {8, 232, 193, 209}, "");
+        row("Label416", "GroupBox17", {0, 16, 193, 185}, "0");
+        row("GroupBox16", "Panel7", {208, 8, 201, 433}, "请选择正确的读音");
+        row("Button13", "GroupBox16", {126, 400, 67, 25}, "返 回");
+        row("hiraganaContractedKYA", "GroupBox11", {12, 21, 34, 16}, "きゃ");
+        row("katakanaContractedPYO", "GroupBox12", {90, 373, 34, 16}, "ピョ");
+        row("exampleKOODEXINNGU", "GroupBox2", {8, 136, 241, 19}, "コーディング（编码）");
+        row("exampleHUXOOKASU", "GroupBox2", {8, 344, 241, 19}, "フォーカス（焦点）");
+    }
+
+    void controlsStandWhereDesigned()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        QWidget *w = find(name);
+        QVERIFY(w);
+        QCOMPARE(w->parentWidget()->objectName(), parent);
+        QCOMPARE(w->geometry(), geometry);
+        if (auto *button = qobject_cast<QPushButton *>(w)) {
+            QCOMPARE(button->text(), caption);
+        } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
+            QCOMPARE(box->title(), caption);
+        } else if (auto *l = qobject_cast<QLabel *>(w); l && !caption.isEmpty()) {
+            QCOMPARE(l->text(), caption);
+        }
+    }
+
+    void chartsShowBothScriptsWithOneClip()
+    {
+        for (const auto &entry : pelomi::kanaTable()) {
+            const QString clip = QString::fromLatin1(entry.clip);
+            ClickableLabel *h = label("hiraganaChart" + clip);
+            ClickableLabel *k = label("katakanaChart" + clip);
+            QVERIFY(h && k);
+            QCOMPARE(h->text(), pelomi::kanaText(entry, Script::Hiragana));
+            QCOMPARE(k->text(), pelomi::kanaText(entry, Script::Katakana));
+            for (ClickableLabel *l : {h, k}) {
+                QCOMPARE(l->hint(), clip);
+                QCOMPARE(l->toolTip(), clip);
+                QCOMPARE(l->size(), QSize(21, 19));
+                QCOMPARE(l->font().pixelSize(), 19);
+                QVERIFY(l->font().bold());
+                QCOMPARE(l->cursor().shape(), Qt::PointingHandCursor);
+            }
+            QCOMPARE(h->pos(), k->pos()); // same cell of the two charts
+        }
+        QCOMPARE(label("hiraganaChartKA")->parentWidget()->objectName(), "GroupBox3");
+        QCOMPARE(label("katakanaChartGA")->parentWidget()->objectName(), "GroupBox6");
+        QCOMPARE(label("hiraganaChartNN")->pos(), QPoint(8, 256));
+        QCOMPARE(label("katakanaChartWO")->pos(), QPoint(168, 232));
+        QCOMPARE(label("hiraganaChartPO")->pos(), QPoint(168, 112));
+    }
+
+    void labelsAndTheirHandlers()
+    {
+        const auto all = window_->findChildren<ClickableLabel *>();
+        QCOMPARE(all.size(), 408);
+        int answers = 0;
+        for (const char *box : {"GroupBox14", "GroupBox16"}) {
+            const auto grid = find(box)->findChildren<ClickableLabel *>();
+            QCOMPARE(grid.size(), 71);
+            answers += int(grid.size());
+            for (ClickableLabel *l : grid) {
+                QCOMPARE(l->text(), l->hint());
+                QCOMPARE(l->toolTip(), l->text());
+                QCOMPARE(QString::fromLatin1(pelomi::kanaEntry(l->tag()).clip), l->hint());
+                QCOMPARE(l->size(), QSize(25, 21));
+                QCOMPARE(l->font().pixelSize(), 16);
+            }
+        }
+        QCOMPARE(all.size() - answers, 266);
+        for (ClickableLabel *l : all) {
+            QCOMPARE(l->cursor().shape(), Qt::PointingHandCursor);
+            QVERIFY(!l->hint().isEmpty());
+        }
+        QVERIFY(kanaLabel(Script::Hiragana)->toolTip().isEmpty());
+        QVERIFY(find("Label161")->toolTip().isEmpty());
+        QCOMPARE(find("Label266")->toolTip(),
+                 QStringLiteral("由于日本也有方言等原因，有些假名最好多记几种读音。"));
+    }
+
+    void clickPlaysTheLabelsClip_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("あ") << "hiraganaChartA" << "" << "A" << "あ";
+        QTest::newRow("ア") << "katakanaChartA" << "" << "A" << "ア";
+        QTest::newRow("ぢ") << "hiraganaChartDI" << "" << "DI" << "ぢ";
+        QTest::newRow("ヲ") << "katakanaChartWO" << "" << "WO" << "ヲ";
+        QTest::newRow("large ふ") << "Label267" << "" << "HUFU" << "ふ";
+        QTest::newRow("ぱぴぷぺぽ") << "Label268" << "" << "BBAPA" << "ぱぴぷぺぽ";
+        QTest::newRow("かきくけこ") << "Label273" << "" << "GGAKA" << "かきくけこ";
+        QTest::newRow("がぎぐげご") << "Label269" << "" << "GANGA" << "がぎぐげご";
+        QTest::newRow("らりるれろ") << "Label278" << "" << "LARA" << "らりるれろ";
+        QTest::newRow("しゃ") << "hiraganaContractedSYA" << "Button1" << "SYA" << "しゃ";
+        QTest::newRow("ヂョ") << "katakanaContractedDYO" << "Button2" << "DYO" << "ヂョ";
+        QTest::newRow("おかあさん") << "Label181" << "Button1" << "OKAASANN" << "おかあさん";
+        QTest::newRow("にっぽん") << "Label187" << "Button1" << "NIXTUPONN" << "にっぽん";
+        QTest::newRow("きって") << "Label188" << "Button1" << "KIXTUTE" << "きって";
+        QTest::newRow("フィールド") << "exampleHUXIIRUDO" << "Button2" << "HUXIIRUDO"
+                                    << "フィールド（字段）";
+        QTest::newRow("べんり") << "wordBENNRI" << "Button5" << "BENNRI"
+                                << "べんり（便利）：方便";
+        QTest::newRow("コントロールパネル")
+            << "wordKONNTOROORUPANERU" << "Button6" << "KONNTOROORUPANERU"
+            << "コントロールパネル：控制面板";
+    }
+
+    void clickPlaysTheLabelsClip()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, opener);
+        QFETCH(QString, clip);
+        QFETCH(QString, text);
+        if (!opener.isEmpty()) {
+            QTest::mouseClick(find(opener), Qt::LeftButton);
+        }
+        ClickableLabel *l = label(name);
+        QVERIFY(l && l->isVisible());
+        QCOMPARE(l->text(), text);
+        QCOMPARE(l->toolTip(), clip);
+        QTest::mouseClick(l, Qt::LeftButton);
+        QCOMPARE(player_.played(), QStringList{clip});
+    }
+
+    void pressFlashesAndReleaseRestores_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("releasedOver");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("left click, black label") << "hiraganaChartKA" << Qt::LeftButton << true
+                                                 << black << true;
+        QTest::newRow("left click, blue label")
+            << "Label268" << Qt::LeftButton << true << blue << true;
+        QTest::newRow("left, released outside")
+            << "hiraganaChartKA" << Qt::LeftButton << false << black << false;
+        QTest::newRow("left, blue, released outside")
+            << "Label267" << Qt::LeftButton << false << blue << false;
+        QTest::newRow("right button") << "katakanaChartKA" << Qt::RightButton << true << black
+                                      << false;
+        QTest::newRow("middle button, blue")
+            << "Label278" << Qt::MiddleButton << true << blue << false;
+    }
+
+    void pressFlashesAndReleaseRestores()
+    {
+        QFETCH(QString, name);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, releasedOver);
+        QFETCH(QColor, colour);
+        QFETCH(bool, plays);
+        ClickableLabel *l = label(name);
+        QCOMPARE(colourOf(l), colour);
+        QTest::mousePress(l, button, {}, QPoint(3, 3));
+        QCOMPARE(colourOf(l), red);
+        QTest::mouseRelease(l, button, {}, releasedOver ? QPoint(4, 4) : QPoint(-60, 200));
+        QCOMPARE(colourOf(l), red); // still red right after the release
+        QTRY_COMPARE(colourOf(l), colour);
+        QCOMPARE(player_.played().size(), plays ? 1 : 0);
+    }
+
+    void fastPressesRestoreEachLabelsOwnColour()
+    {
+        ClickableLabel *chart = label("hiraganaChartKA");
+        ClickableLabel *fu = label("Label267");
+        QTest::mouseClick(chart, Qt::LeftButton);
+        QTest::mouseClick(fu, Qt::LeftButton); // before the chart label is restored
+        QTest::mouseClick(fu, Qt::LeftButton); // and again before fu is restored
+        QTest::mouseClick(chart, Qt::LeftButton);
+        QCOMPARE(colourOf(chart), red);
+        QCOMPARE(colourOf(fu), red);
+        QTRY_COMPARE(colourOf(chart), black);
+        QTRY_COMPARE(colourOf(fu), blue);
+        QTest::qWait(200);
+        QCOMPARE(colourOf(chart), black);
+        QCOMPARE(colourOf(fu), blue);
+        QCOMPARE(player_.played(), QStringList({"KA", "HUFU", "HUFU", "KA"}));
+    }
+
+    void overlaysOpenOverTheirHalfAndClose_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("overlay");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("hiragana readings") << "Button1" << "Panel2" << QPoint(8, 8) << "Button7";
+        QTest::newRow("katakana readings") << "Button2" << "Panel3" << QPoint(429, 8) << "Button8";
+        QTest::newRow("hiragana drill") << "Button3" << "Panel6" << QPoint(8, 8) << "Button11";
+        QTest::newRow("katakana drill") << "Button4" << "Panel7" << QPoint(429, 8) << "Button13";
+        QTest::newRow("hiragana words") << "Button5" << "Panel4" << QPoint(8, 8) << "Button9";
+        QTest::newRow("katakana words") << "Button6" << "Panel5" << QPoint(429, 8) << "Button10";
+    }
+
+    void overlaysOpenOverTheirHalfAndClose()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, overlay);
+        QFETCH(QPoint, at);
+        QFETCH(QString, back);
+        QWidget *p = panel(overlay);
+        QTest::mouseClick(find(opener), Qt::LeftButton);
+        QVERIFY(p->isVisible());
+        QCOMPARE(p->geometry(), QRect(at, QSize(420, 449)));
+        // It covers its half of the main panel, buttons included.
+        QWidget *openerButton = find(opener);
+        const QPoint buttonCentre =
+            openerButton->mapTo(window_.get(), openerButton->rect().center());
+        QVERIFY(p->isAncestorOf(window_->childAt(buttonCentre)));
+        QTest::mouseClick(find(back), Qt::LeftButton);
+        QVERIFY(!p->isVisible());
+        QCOMPARE(p->pos(), at);
+    }
+
+    void theOtherHalfStaysInUse()
+    {
+        QTest::mouseClick(find("Button1"), Qt::LeftButton);
+        ClickableLabel *ka = label("katakanaChartKA");
+        QCOMPARE(window_->childAt(ka->mapTo(window_.get(), QPoint(5, 5))), ka);
+        QTest::mouseClick(ka, Qt::LeftButton);
+        QCOMPARE(player_.played(), QStringList{"KA"});
+        QTest::mouseClick(find("Button6"), Qt::LeftButton);
+        QVERIFY(panel("Panel2")->isVisible());
+        QVERIFY(panel("Panel5")->isVisible());
+        QTest::mouseClick(label("hiraganaContractedKYA"), Qt::LeftButton);
+        QTest::mouseClick(label("wordGEEMU"), Qt::LeftButton);
+        QCOMPARE(player_.played(), QStringList({"KA", "KYA", "GEEMU"}));
+    }
+
+    void lessonWordsStandOnTheirWords()
+    {
+        QTest::mouseClick(find("Button1"), Qt::LeftButton);
+        auto *paragraph = find<pelomi::EmLineLabel>("Label189");
+        QWidget *box = find("GroupBox1");
+        QVERIFY(paragraph->textHeight() <= paragraph->height());
+        QList<QRect> taken;
+        for (int i = 0; i < 8; ++i) {
+            ClickableLabel *word = label(QStringLiteral("Label%1").arg(181 + i));
+            QCOMPARE(word->geometry(), paragraph->reservedRect(i).translated(paragraph->pos()));
+            QVERIFY(paragraph->geometry().contains(word->geometry()));
+            for (const QRect &other : taken) {
+                QVERIFY(!other.intersects(word->geometry()));
+            }
+            taken << word->geometry();
+            QCOMPARE(box->childAt(word->geometry().center()), word);
+            QCOMPARE(colourOf(word), blue);
+        }
+        // The words that the paragraph holds are read where they stand.
+        const QString text = paragraph->text();
+        for (int i = 0; i < 6; ++i) {
+            ClickableLabel *word = label(QStringLiteral("Label%1").arg(181 + i));
+            QVERIFY(text.contains(word->text()));
+        }
+        // Elsewhere the paragraph is plain text.
+        QTest::mouseClick(box, Qt::LeftButton, {}, paragraph->geometry().topLeft() + QPoint(3, 3));
+        QVERIFY(player_.played().isEmpty());
+    }
+
+    void paragraphsFitTheirLabels_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("hiragana note") << "Label161";
+        QTest::newRow("katakana note") << "Label162";
+        QTest::newRow("hiragana lesson") << "Label189";
+        QTest::newRow("katakana lesson") << "Label190";
+    }
+
+    void paragraphsFitTheirLabels()
+    {
+        QFETCH(QString, name);
+        auto *paragraph = find<pelomi::EmLineLabel>(name);
+        QVERIFY(paragraph->wordWrap());
+        QVERIFY2(paragraph->textHeight() <= paragraph->height(),
+                 qPrintable(QString::number(paragraph->lineCount())));
+    }
+
+    void counterColours_data()
+    {
+        QTest::addColumn<Script>("script");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<QColor>("colour");
+        for (Script s : {Script::Hiragana, Script::Katakana}) {
+            const char *name = s == Script::Hiragana ? "hiragana" : "katakana";
+            QTest::addRow("%s 1", name) << s << 1 << black;
+            QTest::addRow("%s 8", name) << s << 8 << black;
+            QTest::addRow("%s 9", name) << s << 9 << red;
+            QTest::addRow("%s 30", name) << s << 30 << red;
+        }
+    }
+
+    void counterColours()
+    {
+        QFETCH(Script, script);
+        QFETCH(int, ticks);
+        QFETCH(QColor, colour);
+        openDrill(script);
+        timer(script)->stop();
+        QCOMPARE(counter(script)->text(), QStringLiteral("0"));
+        for (int i = 0; i < ticks; ++i) {
+            tick(script);
+        }
+        QCOMPARE(counter(script)->text(), QString::number(ticks));
+        QCOMPARE(colourOf(counter(script)), colour);
+    }
+
+    void wrongAnswerOnlyBeeps_data()
+    {
+        QTest::addColumn<Script>("script");
+        QTest::newRow("hiragana") << Script::Hiragana;
+        QTest::newRow("katakana") << Script::Katakana;
+    }
+
+    void wrongAnswerOnlyBeeps()
+    {
+        QFETCH(Script, script);
+        openDrill(script);
+        for (int i = 0; i < 9; ++i) {
+            tick(script);
+        }
+        const int number = shownNumber(script);
+        const QString kana = shownKana(script);
+        ClickableLabel *wrong = answer(script, number % 71 + 1);
+        QTest::mouseClick(wrong, Qt::LeftButton);
+        QCOMPARE(beeps_, 3);
+        QVERIFY(player_.played().isEmpty());
+        QTest::qWait(TForm1Pause + 50);
+        QCOMPARE(shownNumber(script), number);
+        QCOMPARE(shownKana(script), kana);
+        QCOMPARE(counter(script)->text(), QStringLiteral("9"));
+        QCOMPARE(colourOf(counter(script)), red);
+        QVERIFY(timer(script)->isActive());
+        tick(script);
+        QCOMPARE(counter(script)->text(), QStringLiteral("10"));
+    }
+
+    void rightAnswerPlaysAndAsksAgain_data() { wrongAnswerOnlyBeeps_data(); }
+
+    void rightAnswerPlaysAndAsksAgain()
+    {
+        QFETCH(Script, script);
+        openDrill(script);
+        for (int i = 0; i < 10; ++i) {
+            tick(script);
+        }
+        const int number = shownNumber(script);
+        QVERIFY(number >= 1 && number <= 71);
+        QCOMPARE(shownKana(script), pelomi::kanaText(pelomi::kanaEntry(number), script));
+        ClickableLabel *right = answer(script, number);
+        QTest::mouseClick(right, Qt::LeftButton);
+        QCOMPARE(player_.played(), QStringList{right->hint()});
+        QCOMPARE(beeps_, 0);
+        QVERIFY(!timer(script)->isActive());
+        QCOMPARE(colourOf(counter(script)), black);
+        QTRY_VERIFY(timer(script)->isActive()); // the next item has started
+        QCOMPARE(counter(script)->text(), QStringLiteral("0"));
+        QCOMPARE(colourOf(counter(script)), black);
+        const int next = shownNumber(script);
+        QCOMPARE(shownKana(script), pelomi::kanaText(pelomi::kanaEntry(next), script));
+        QCOMPARE(player_.played().size(), 1);
+    }
+
+    void sameAnswerPlaysTheSameClipInBothDrills()
+    {
+        openDrill(Script::Hiragana);
+        openDrill(Script::Katakana);
+        window_->CK(answer(Script::Hiragana, shownNumber(Script::Hiragana)));
+        window_->CK2(answer(Script::Katakana, shownNumber(Script::Hiragana)));
+        // The katakana answer is right only when both drills show the same number.
+        const QString clip = QString::fromLatin1(
+            pelomi::kanaEntry(shownNumber(Script::Hiragana)).clip);
+        QCOMPARE(player_.played().first(), clip);
+        if (shownNumber(Script::Katakana) == shownNumber(Script::Hiragana)) {
+            QCOMPARE(player_.played(), QStringList({clip, clip}));
+        }
+    }
+
+    void drillsAreIndependent()
+    {
+        openDrill(Script::Hiragana);
+        openDrill(Script::Katakana);
+        QVERIFY(panel("Panel6")->isVisible() && panel("Panel7")->isVisible());
+        for (int i = 0; i < 4; ++i) {
+            tick(Script::Katakana);
+        }
+        const int katakana = shownNumber(Script::Katakana);
+        QTest::mouseClick(answer(Script::Hiragana, shownNumber(Script::Hiragana)),
+                          Qt::LeftButton);
+        QTest::mouseClick(answer(Script::Hiragana, shownNumber(Script::Hiragana) % 71 + 1),
+                          Qt::LeftButton);
+        QTRY_VERIFY(timer(Script::Hiragana)->isActive());
+        QCOMPARE(shownNumber(Script::Katakana), katakana);
+        QCOMPARE(counter(Script::Katakana)->text(), QStringLiteral("4"));
+        QVERIFY(timer(Script::Katakana)->isActive());
+        // A wrong katakana answer leaves the hiragana drill alone.
+        tick(Script::Hiragana);
+        const int hiragana = shownNumber(Script::Hiragana);
+        QTest::mouseClick(answer(Script::Katakana, katakana % 71 + 1), Qt::LeftButton);
+        QCOMPARE(shownNumber(Script::Hiragana), hiragana);
+        QCOMPARE(counter(Script::Hiragana)->text(), QStringLiteral("1"));
+    }
+
+    void reopeningAsksAfresh()
+    {
+        openDrill(Script::Hiragana);
+        for (int i = 0; i < 12; ++i) {
+            tick(Script::Hiragana);
+        }
+        QCOMPARE(colourOf(counter(Script::Hiragana)), red);
+        QTest::mouseClick(find("Button11"), Qt::LeftButton);
+        QVERIFY(!panel("Panel6")->isVisible());
+        QVERIFY(timer(Script::Hiragana)->isActive()); // runs on unseen
+        openDrill(Script::Hiragana);
+        QCOMPARE(counter(Script::Hiragana)->text(), QStringLiteral("0"));
+        QCOMPARE(colourOf(counter(Script::Hiragana)), black);
+    }
+
+    void answerDuringThePauseIsForTheNextKana()
+    {
+        openDrill(Script::Hiragana);
+        ClickableLabel *right = answer(Script::Hiragana, shownNumber(Script::Hiragana));
+        QTest::mouseClick(right, Qt::LeftButton);
+        QTest::mouseClick(right, Qt::LeftButton); // the window has not shown the next kana yet
+        QCOMPARE(player_.played().size(), 1);
+        QCOMPARE(beeps_, 0);
+        QTRY_VERIFY(player_.played().size() == 2 || beeps_ == 3);
+        QTest::qWait(2 * pelomi::TForm1::drillPauseMs + 50);
+        // Checked once against the next kana: either right (same kana again) or three beeps.
+        QVERIFY((player_.played().size() == 2) != (beeps_ == 3));
+        QVERIFY(player_.played().size() <= 2 && beeps_ <= 3);
+    }
+
+    void theRealPlayerKeepsUpWithoutSound()
+    {
+        // No audio device here, as on build machines: silent, and no hang or crash.
+        window_ = std::make_unique<pelomi::TForm1>();
+        window_->show();
+        const auto labels = window_->findChildren<ClickableLabel *>();
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < labels.size(); i += 7) {
+                QTest::mouseClick(labels[i], Qt::LeftButton);
+            }
+            QCoreApplication::processEvents();
+        }
+        QTest::qWait(300);
+        for (ClickableLabel *l : labels) {
+            QVERIFY(colourOf(l) != red);
+        }
+    }
+
+private:
+    static constexpr int TForm1Pause = pelomi::TForm1::drillPauseMs;
+};
+
+QTEST_MAIN(ChartWindowTest)
+#include "chart_window_test.moc"

@@ -1,0 +1,144 @@
+#include "chart_window.h"
+#include "clickable_label.h"
+#include "sound_player.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+// Every clip the program needs, by where it is used.
+QStringList allClipNames()
+{
+    const char *groups[] = {
+        // the two charts
+        "A I U E O KA KI KU KE KO SA SI SU SE SO TA TI TU TE TO NA NI NU NE NO HA HI HU HE HO "
+        "MA MI MU ME MO YA YU YO RA RI RU RE RO WA WO NN GA GI GU GE GO ZA ZI ZU ZE ZO DA DI DU "
+        "DE DO BA BI BU BE BO PA PI PU PE PO",
+        // contracted syllables
+        "KYA KYU KYO SYA SYU SYO TYA TYU TYO NYA NYU NYO HYA HYU HYO MYA MYU MYO RYA RYU RYO "
+        "GYA GYU GYO JYA JYU JYO DYA DYU DYO BYA BYU BYO PYA PYU PYO",
+        // the lessons
+        "OKAASANN TIISAI TUUYAKU SENNSEI KOUENN KEEKI NIXTUPONN KIXTUTE KOODEXINNGU HUXIIRUDO "
+        "INNTAHUXEESU UXEDEXINNGU HUXOOKASU",
+        // the word lists
+        "BENNRI DAIKONN GOGO HIXTUSI IKENN ISYA JYOUZU KYOU MURI NIHONNGO WATASI TAIHENN "
+        "DAIJYOUBU TIZU TOUKYOU UE SINNJYUKU PUROGURAMU SUTAATO AKUSESARI SISUTEMUTUURU HUXAIRU "
+        "UXIZAADO NEXTUTOWAAKU GEEMU SUTAATOAXTUPU MAIKONNPYUUTA MAINEXTUTOWAAKU MAIDOKYUMENNTO "
+        "KAMERA SUKYANA KIIBOODO SISUTEMUHUXORUDA KONNTOROORUPANERU",
+        // the several readings of the hiragana note box
+        "HUFU BBAPA GGAKA GANGA LARA",
+    };
+    QStringList names;
+    for (const char *group : groups) {
+        names += QString::fromLatin1(group).split(QLatin1Char(' '));
+    }
+    return names;
+}
+
+struct WaveInfo {
+    bool riffWave = false;
+    int format = 0;
+    int channels = 0;
+    int bits = 0;
+    int rate = 0;
+    qint64 dataBytes = 0;
+};
+
+WaveInfo readWave(const QByteArray &bytes)
+{
+    WaveInfo info;
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") {
+        return info;
+    }
+    info.riffWave = true;
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    for (qsizetype at = 12; at + 8 <= bytes.size();) {
+        const QByteArray id = bytes.mid(at, 4);
+        const quint32 size = qFromLittleEndian<quint32>(p + at + 4);
+        if (id == "fmt " && size >= 16 && at + 8 + 16 <= bytes.size()) {
+            info.format = qFromLittleEndian<quint16>(p + at + 8);
+            info.channels = qFromLittleEndian<quint16>(p + at + 10);
+            info.rate = int(qFromLittleEndian<quint32>(p + at + 12));
+            info.bits = qFromLittleEndian<quint16>(p + at + 22);
+        } else if (id == "data") {
+            info.dataBytes = qMin<qint64>(size, bytes.size() - at - 8);
+        }
+        at += 8 + size + (size & 1);
+    }
+    return info;
+}
+
+} // namespace
+
+class PelomiClipsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void namesAreDistinct()
+    {
+        const QStringList names = allClipNames();
+        QCOMPARE(names.size(), 159);
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 159);
+    }
+
+    void everyClipIsABuiltInWave_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : allClipNames()) {
+            QTest::newRow(qPrintable(name)) << name;
+        }
+    }
+
+    void everyClipIsABuiltInWave()
+    {
+        QFETCH(QString, name);
+        const QString path = orv::findClip(pelomi::clipDirectory(), name.toLower());
+        QVERIFY2(!path.isEmpty(), "no built-in clip of that name");
+        QVERIFY(path.startsWith(QLatin1Char(':')));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const WaveInfo wave = readWave(file.readAll());
+        QVERIFY2(wave.riffWave, "not a RIFF WAVE file");
+        QCOMPARE(wave.format, 1); // PCM
+        QCOMPARE(wave.channels, 1);
+        QVERIFY(wave.bits == 8 || wave.bits == 16);
+        QVERIFY(wave.rate >= 8000 && wave.rate <= 48000);
+        QVERIFY2(wave.dataBytes > 0, "no samples");
+    }
+
+    void noOtherClipsAreBuiltIn()
+    {
+        const QStringList files = QDir(pelomi::clipDirectory()).entryList(QDir::Files);
+        QStringList names;
+        for (const QString &file : files) {
+            names << QFileInfo(file).completeBaseName().toUpper();
+        }
+        const QStringList expected = allClipNames();
+        QCOMPARE(QSet<QString>(names.begin(), names.end()),
+                 QSet<QString>(expected.begin(), expected.end()));
+    }
+
+    void everyLabelNamesAClipAndEveryClipHasALabel()
+    {
+        orv::RecordingSoundPlayer player;
+        pelomi::TForm1 window(&player);
+        QSet<QString> hinted;
+        const auto labels = window.findChildren<orv::ClickableLabel *>();
+        QCOMPARE(labels.size(), 408);
+        for (const orv::ClickableLabel *label : labels) {
+            QVERIFY2(!orv::findClip(pelomi::clipDirectory(), label->hint()).isEmpty(),
+                     qPrintable(label->objectName() + QLatin1String(": ") + label->hint()));
+            hinted.insert(label->hint());
+        }
+        const QStringList expected = allClipNames();
+        QCOMPARE(hinted, QSet<QString>(expected.begin(), expected.end()));
+    }
+};
+
+QTEST_MAIN(PelomiClipsTest)
+#include "pelomi_clips_test.moc"
