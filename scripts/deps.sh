@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6-dev qt6-svg-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
   qt6-qpa-plugins
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-gkai00mp
   libgtest-dev libbenchmark-dev
