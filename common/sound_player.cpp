@@ -74,8 +74,8 @@ QSoundEffect *EffectSoundPlayer::effectFor(const QString &key, const QString &pa
 {
     QSoundEffect *effect = effects_.value(key);
     // An effect that failed (no device at the time, say) never plays again: start afresh.
-    if (effect && (effect->status() == QSoundEffect::Error
-                   || effect->status() == QSoundEffect::Null)) {
+    if (effect &&
+        (effect->status() == QSoundEffect::Error || effect->status() == QSoundEffect::Null)) {
         effects_.remove(key);
         effect->deleteLater();
         effect = nullptr;

@@ -120,10 +120,10 @@ QString katakanaNote()
 {
     // The run of spaces ends the first paragraph: it fills the rest of its line.
     return QStringLiteral("    片假名是模仿中国汉字的偏旁部首创造出来的。主要用于书写电报传文和表示"
-                          "外来语等情况下使用。")
-           + QString(21, QLatin1Char(' '))
-           + QStringLiteral("还有一些特殊情况下用于标记普通单词。如：名片上的姓名的读音、写文章时"
-                            "特指的某个东西等等……。");
+                          "外来语等情况下使用。") +
+           QString(21, QLatin1Char(' ')) +
+           QStringLiteral("还有一些特殊情况下用于标记普通单词。如：名片上的姓名的读音、写文章时"
+                          "特指的某个东西等等……。");
 }
 
 EmLineLabel *makeTextLabel(QWidget *parent, const char *name, const QString &text,
@@ -153,9 +153,9 @@ QIcon makeWindowIcon()
 QString clipDirectory() { return QStringLiteral(":/sounds"); }
 
 TForm1::TForm1(orv::SoundPlayer *player, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       player_(player), beep_([] { QApplication::beep(); }), flash_(new LabelFlash(this))
 {
     if (!player_) {
@@ -218,11 +218,6 @@ TForm1::~TForm1() = default;
 
 void TForm1::setBeeper(std::function<void()> beep) { beep_ = std::move(beep); }
 
-const KanaDrill &TForm1::drill(Script script) const
-{
-    return script == Script::Hiragana ? hiragana_.drill : katakana_.drill;
-}
-
 SoundLabel *TForm1::makeSoundLabel(QWidget *parent, const QString &text, const QString &clip)
 {
     auto *label = new SoundLabel(text, parent);
@@ -252,8 +247,8 @@ void TForm1::buildMainPanel()
 void TForm1::buildChartHalf(QWidget *mainPanel, Script script)
 {
     const ChartHalf half = chartHalf(script);
-    const QString side = script == Script::Hiragana ? QStringLiteral("hiragana")
-                                                    : QStringLiteral("katakana");
+    const QString side =
+        script == Script::Hiragana ? QStringLiteral("hiragana") : QStringLiteral("katakana");
     const QFont chartFont = pixelFont(Face::Mincho, 19, true);
     const auto fillChart = [&](QWidget *box, const std::vector<GridCell> &cells) {
         for (const GridCell &cell : cells) {
@@ -298,8 +293,8 @@ void TForm1::buildHiraganaNotes(QWidget *box)
     note->setWordWrap(true);
 
     EmLineLabel *readings =
-        makeTextLabel(box, "Label266", QStringLiteral("多种读音："), pixelFont(Face::Song, 14, true),
-                      orv::colours::aqua, QRect(8, 246, 73, 13));
+        makeTextLabel(box, "Label266", QStringLiteral("多种读音："),
+                      pixelFont(Face::Song, 14, true), orv::colours::aqua, QRect(8, 246, 73, 13));
     readings->setToolTip(QStringLiteral("由于日本也有方言等原因，有些假名最好多记几种读音。"));
 
     SoundLabel *fu = makeSoundLabel(box, QStringLiteral("ふ"), QStringLiteral("HUFU"));
@@ -321,8 +316,8 @@ void TForm1::buildHiraganaNotes(QWidget *box)
         {"Label278", u"らりるれろ", 322, "LARA"},
     };
     for (const Row &row : rows) {
-        SoundLabel *label = makeSoundLabel(box, QString::fromUtf16(row.text),
-                                           QString::fromLatin1(row.clip));
+        SoundLabel *label =
+            makeSoundLabel(box, QString::fromUtf16(row.text), QString::fromLatin1(row.clip));
         label->setObjectName(QLatin1String(row.name));
         label->setFont(pixelFont(Face::Mincho, 14, true));
         setFontColour(label, orv::colours::blue);
@@ -347,8 +342,7 @@ void TForm1::buildDrillPanel(DrillView &view)
                               bigFont, orv::colours::windowText, QRect(8, 16, 177, 193));
     view.kana->setProperty("tag", 2);
 
-    QGroupBox *counterBox =
-        makeGroupBox(view.panel, names.counterBox, {}, QRect(8, 232, 193, 209));
+    QGroupBox *counterBox = makeGroupBox(view.panel, names.counterBox, {}, QRect(8, 232, 193, 209));
     view.counter = makeTextLabel(counterBox, names.counterLabel, QStringLiteral("0"), bigFont,
                                  black, QRect(0, 16, 193, 185));
     view.counter->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -44,8 +44,6 @@ public:
     // A label that plays the clip when clicked and flashes when pressed.
     SoundLabel *makeSoundLabel(QWidget *parent, const QString &text, const QString &clip);
 
-    const KanaDrill &drill(Script script) const;
-
     static constexpr int drillPauseMs = 100;
 
 public slots:

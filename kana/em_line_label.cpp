@@ -138,7 +138,8 @@ void EmLineLabel::ensureLayout() const
     QHash<int, int> gaps; // start -> length
     for (const auto &[start, length] : reserved_) {
         const QString run = source.mid(start, length);
-        if (!run.isEmpty() && std::all_of(run.begin(), run.end(), [](QChar c) { return c.isSpace(); })) {
+        if (!run.isEmpty() &&
+            std::all_of(run.begin(), run.end(), [](QChar c) { return c.isSpace(); })) {
             gaps.insert(start, length);
         }
     }

@@ -49,10 +49,7 @@ void LabelFlash::release(QWidget *label)
 
 bool LabelFlash::isFlashing(const QWidget *label) const { return flashes_.contains(label); }
 
-QColor LabelFlash::savedColour(const QWidget *label) const
-{
-    return flashes_.value(label).saved;
-}
+QColor LabelFlash::savedColour(const QWidget *label) const { return flashes_.value(label).saved; }
 
 void LabelFlash::restore(const QWidget *label)
 {

@@ -34,13 +34,19 @@ struct Names {
 Names names(Script script)
 {
     if (script == Script::Hiragana) {
-        return {"GroupBox11",      QStringLiteral("平假名（拗音）"), "GroupBox1", 257, "Label189",
-                "Button7",         "GroupBox9", QStringLiteral("一些平假名单词"),   401,
-                "Button9",         {12, 52, 92}};
+        return {"GroupBox11", QStringLiteral("平假名（拗音）"),
+                "GroupBox1",  257,
+                "Label189",   "Button7",
+                "GroupBox9",  QStringLiteral("一些平假名单词"),
+                401,          "Button9",
+                {12, 52, 92}};
     }
-    return {"GroupBox12",      QStringLiteral("片假名（拗音）"), "GroupBox2", 260, "Label190",
-            "Button8",         "GroupBox10", QStringLiteral("一些片假名单词"),   404,
-            "Button10",        {8, 50, 90}};
+    return {"GroupBox12", QStringLiteral("片假名（拗音）"),
+            "GroupBox2",  260,
+            "Label190",   "Button8",
+            "GroupBox10", QStringLiteral("一些片假名单词"),
+            404,          "Button10",
+            {8, 50, 90}};
 }
 
 // ---- Contracted syllables: a kana of the i column followed by a small ya, yu or yo.
@@ -78,9 +84,9 @@ void fillContracted(QWidget *box, Script script, const int (&columnX)[3],
             const QString clip = QLatin1String(head.romaji) + QLatin1String(tail.romaji);
             SoundLabel *label =
                 make(box, scriptText(head, script) + scriptText(tail, script), clip);
-            label->setObjectName(
-                (script == Script::Hiragana ? QStringLiteral("hiragana") : QStringLiteral("katakana"))
-                + QStringLiteral("Contracted") + clip);
+            label->setObjectName((script == Script::Hiragana ? QStringLiteral("hiragana")
+                                                             : QStringLiteral("katakana")) +
+                                 QStringLiteral("Contracted") + clip);
             label->setFont(font);
             setFontColour(label, orv::colours::windowText);
             label->setGeometry(columnX[column], 21 + 32 * row, 34, 16);
@@ -94,9 +100,12 @@ QString hiraganaLesson()
 {
     return QStringLiteral(
         "长音：把一个假名的元音拉长一拍，就叫做长音。规则是：あ段假名后加あ　如：おかあさん（妈妈）"
-        "、い段假名后加い　如：ちいさい（小的）、う段假名后加う　如：つうやく（翻译）、　　え段假名后"
-        "加い　如：せんせい（老师）、お段假名后加う　如：こうえん（公园）、外来语用“ー”表示长音　如："
-        "ケーキ（蛋糕）。　促音：是写在一个假名右下角的小号的つ。在发完促音前面的假名的音之后，立即停"
+        "、い段假名后加い　如：ちいさい（小的）、う段假名后加う　如：つうやく（翻译）、　　え段假名"
+        "后"
+        "加い　如：せんせい（老师）、お段假名后加う　如：こうえん（公园）、外来语用“ー”表示长音　如"
+        "："
+        "ケーキ（蛋糕）。　促音：是写在一个假名右下角的小号的つ。在发完促音前面的假名的音之后，立即"
+        "停"
         "顿一拍，然后再发出促音后面的假名。　如：　　　　（日本）、　　　  （邮票）");
 }
 
@@ -142,9 +151,8 @@ void fillHiraganaLesson(QGroupBox *box, const char *labelName, const SoundLabelM
     }
     paragraph->setReservedRanges(places);
     // Faces other than the one the lesson was written in may need a line more.
-    paragraph->resize(paragraph->width(),
-                      qMin(qMax(paragraph->height(), paragraph->textHeight()),
-                           box->height() - paragraph->y() - 4));
+    paragraph->resize(paragraph->width(), qMin(qMax(paragraph->height(), paragraph->textHeight()),
+                                               box->height() - paragraph->y() - 4));
 
     for (int i = 0; i < 8; ++i) {
         const LessonWord &word = lessonWords[i];
@@ -166,18 +174,17 @@ struct Example {
 };
 
 constexpr Example katakanaExamples[5] = {
-    {136, u"コーディング（编码）", "KOODEXINNGU"},
-    {188, u"フィールド（字段）", "HUXIIRUDO"},
-    {240, u"インタフェース（接口）", "INNTAHUXEESU"},
-    {292, u"ウェディング（结婚）", "UXEDEXINNGU"},
+    {136, u"コーディング（编码）", "KOODEXINNGU"},    {188, u"フィールド（字段）", "HUXIIRUDO"},
+    {240, u"インタフェース（接口）", "INNTAHUXEESU"}, {292, u"ウェディング（结婚）", "UXEDEXINNGU"},
     {344, u"フォーカス（焦点）", "HUXOOKASU"},
 };
 
 void fillKatakanaLesson(QGroupBox *box, const char *labelName, const SoundLabelMaker &make)
 {
     auto *paragraph = new EmLineLabel(
-        QStringLiteral("片假名中长音和促音与平假名一样。此外片假名还有小号的（ィ、ェ、ォ）与其他假名组成"
-                       "特殊的音，其读音是一拍。如："),
+        QStringLiteral(
+            "片假名中长音和促音与平假名一样。此外片假名还有小号的（ィ、ェ、ォ）与其他假名组成"
+            "特殊的音，其读音是一拍。如："),
         box);
     paragraph->setObjectName(QLatin1String(labelName));
     paragraph->setFont(pixelFont(Face::Clerical, 19));

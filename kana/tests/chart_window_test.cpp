@@ -36,7 +36,8 @@ private:
     int beeps_ = 0;
     std::unique_ptr<pelomi::TForm1> window_;
 
-    template <typename T = QWidget> T *find(const QString &name) const
+    template <typename T = QWidget>
+    T *find(const QString &name) const
     {
         T *child = window_->findChild<T *>(name);
         if (!child) {
@@ -48,7 +49,10 @@ private:
     QWidget *panel(const QString &name) const { return find(name); }
 
     // The drill controls of one script.
-    QString kanaLabelName(Script s) const { return s == Script::Hiragana ? "Label270" : "Label417"; }
+    QString kanaLabelName(Script s) const
+    {
+        return s == Script::Hiragana ? "Label270" : "Label417";
+    }
     QString counterName(Script s) const { return s == Script::Hiragana ? "Label344" : "Label416"; }
     QTimer *timer(Script s) const
     {
@@ -60,10 +64,7 @@ private:
         return find<pelomi::EmLineLabel>(counterName(s));
     }
     int shownNumber(Script s) const { return kanaLabel(s)->property("tag").toInt(); }
-    QString shownKana(Script s) const
-    {
-        return static_cast<QLabel *>(kanaLabel(s))->text();
-    }
+    QString shownKana(Script s) const { return static_cast<QLabel *>(kanaLabel(s))->text(); }
     ClickableLabel *answer(Script s, int tag) const
     {
         QWidget *box = find(s == Script::Hiragana ? "GroupBox14" : "GroupBox16");
@@ -255,27 +256,74 @@ private slots:
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("clip");
         QTest::addColumn<QString>("text");
-        QTest::newRow("あ") << "hiraganaChartA" << "" << "A" << "あ";
-        QTest::newRow("ア") << "katakanaChartA" << "" << "A" << "ア";
-        QTest::newRow("ぢ") << "hiraganaChartDI" << "" << "DI" << "ぢ";
-        QTest::newRow("ヲ") << "katakanaChartWO" << "" << "WO" << "ヲ";
-        QTest::newRow("large ふ") << "Label267" << "" << "HUFU" << "ふ";
-        QTest::newRow("ぱぴぷぺぽ") << "Label268" << "" << "BBAPA" << "ぱぴぷぺぽ";
-        QTest::newRow("かきくけこ") << "Label273" << "" << "GGAKA" << "かきくけこ";
-        QTest::newRow("がぎぐげご") << "Label269" << "" << "GANGA" << "がぎぐげご";
-        QTest::newRow("らりるれろ") << "Label278" << "" << "LARA" << "らりるれろ";
-        QTest::newRow("しゃ") << "hiraganaContractedSYA" << "Button1" << "SYA" << "しゃ";
-        QTest::newRow("ヂョ") << "katakanaContractedDYO" << "Button2" << "DYO" << "ヂョ";
-        QTest::newRow("おかあさん") << "Label181" << "Button1" << "OKAASANN" << "おかあさん";
-        QTest::newRow("にっぽん") << "Label187" << "Button1" << "NIXTUPONN" << "にっぽん";
-        QTest::newRow("きって") << "Label188" << "Button1" << "KIXTUTE" << "きって";
-        QTest::newRow("フィールド") << "exampleHUXIIRUDO" << "Button2" << "HUXIIRUDO"
+        QTest::newRow("あ") << "hiraganaChartA"
+                            << ""
+                            << "A"
+                            << "あ";
+        QTest::newRow("ア") << "katakanaChartA"
+                            << ""
+                            << "A"
+                            << "ア";
+        QTest::newRow("ぢ") << "hiraganaChartDI"
+                            << ""
+                            << "DI"
+                            << "ぢ";
+        QTest::newRow("ヲ") << "katakanaChartWO"
+                            << ""
+                            << "WO"
+                            << "ヲ";
+        QTest::newRow("large ふ") << "Label267"
+                                  << ""
+                                  << "HUFU"
+                                  << "ふ";
+        QTest::newRow("ぱぴぷぺぽ") << "Label268"
+                                    << ""
+                                    << "BBAPA"
+                                    << "ぱぴぷぺぽ";
+        QTest::newRow("かきくけこ") << "Label273"
+                                    << ""
+                                    << "GGAKA"
+                                    << "かきくけこ";
+        QTest::newRow("がぎぐげご") << "Label269"
+                                    << ""
+                                    << "GANGA"
+                                    << "がぎぐげご";
+        QTest::newRow("らりるれろ") << "Label278"
+                                    << ""
+                                    << "LARA"
+                                    << "らりるれろ";
+        QTest::newRow("しゃ") << "hiraganaContractedSYA"
+                              << "Button1"
+                              << "SYA"
+                              << "しゃ";
+        QTest::newRow("ヂョ") << "katakanaContractedDYO"
+                              << "Button2"
+                              << "DYO"
+                              << "ヂョ";
+        QTest::newRow("おかあさん") << "Label181"
+                                    << "Button1"
+                                    << "OKAASANN"
+                                    << "おかあさん";
+        QTest::newRow("にっぽん") << "Label187"
+                                  << "Button1"
+                                  << "NIXTUPONN"
+                                  << "にっぽん";
+        QTest::newRow("きって") << "Label188"
+                                << "Button1"
+                                << "KIXTUTE"
+                                << "きって";
+        QTest::newRow("フィールド") << "exampleHUXIIRUDO"
+                                    << "Button2"
+                                    << "HUXIIRUDO"
                                     << "フィールド（字段）";
-        QTest::newRow("べんり") << "wordBENNRI" << "Button5" << "BENNRI"
+        QTest::newRow("べんり") << "wordBENNRI"
+                                << "Button5"
+                                << "BENNRI"
                                 << "べんり（便利）：方便";
-        QTest::newRow("コントロールパネル")
-            << "wordKONNTOROORUPANERU" << "Button6" << "KONNTOROORUPANERU"
-            << "コントロールパネル：控制面板";
+        QTest::newRow("コントロールパネル") << "wordKONNTOROORUPANERU"
+                                            << "Button6"
+                                            << "KONNTOROORUPANERU"
+                                            << "コントロールパネル：控制面板";
     }
 
     void clickPlaysTheLabelsClip()
@@ -302,16 +350,16 @@ private slots:
         QTest::addColumn<bool>("releasedOver");
         QTest::addColumn<QColor>("colour");
         QTest::addColumn<bool>("plays");
-        QTest::newRow("left click, black label") << "hiraganaChartKA" << Qt::LeftButton << true
-                                                 << black << true;
+        QTest::newRow("left click, black label")
+            << "hiraganaChartKA" << Qt::LeftButton << true << black << true;
         QTest::newRow("left click, blue label")
             << "Label268" << Qt::LeftButton << true << blue << true;
         QTest::newRow("left, released outside")
             << "hiraganaChartKA" << Qt::LeftButton << false << black << false;
         QTest::newRow("left, blue, released outside")
             << "Label267" << Qt::LeftButton << false << blue << false;
-        QTest::newRow("right button") << "katakanaChartKA" << Qt::RightButton << true << black
-                                      << false;
+        QTest::newRow("right button")
+            << "katakanaChartKA" << Qt::RightButton << true << black << false;
         QTest::newRow("middle button, blue")
             << "Label278" << Qt::MiddleButton << true << blue << false;
     }
@@ -357,12 +405,18 @@ private slots:
         QTest::addColumn<QString>("overlay");
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<QString>("back");
-        QTest::newRow("hiragana readings") << "Button1" << "Panel2" << QPoint(8, 8) << "Button7";
-        QTest::newRow("katakana readings") << "Button2" << "Panel3" << QPoint(429, 8) << "Button8";
-        QTest::newRow("hiragana drill") << "Button3" << "Panel6" << QPoint(8, 8) << "Button11";
-        QTest::newRow("katakana drill") << "Button4" << "Panel7" << QPoint(429, 8) << "Button13";
-        QTest::newRow("hiragana words") << "Button5" << "Panel4" << QPoint(8, 8) << "Button9";
-        QTest::newRow("katakana words") << "Button6" << "Panel5" << QPoint(429, 8) << "Button10";
+        QTest::newRow("hiragana readings") << "Button1"
+                                           << "Panel2" << QPoint(8, 8) << "Button7";
+        QTest::newRow("katakana readings") << "Button2"
+                                           << "Panel3" << QPoint(429, 8) << "Button8";
+        QTest::newRow("hiragana drill") << "Button3"
+                                        << "Panel6" << QPoint(8, 8) << "Button11";
+        QTest::newRow("katakana drill") << "Button4"
+                                        << "Panel7" << QPoint(429, 8) << "Button13";
+        QTest::newRow("hiragana words") << "Button5"
+                                        << "Panel4" << QPoint(8, 8) << "Button9";
+        QTest::newRow("katakana words") << "Button6"
+                                        << "Panel5" << QPoint(429, 8) << "Button10";
     }
 
     void overlaysOpenOverTheirHalfAndClose()
@@ -539,8 +593,8 @@ private slots:
         window_->CK(answer(Script::Hiragana, shownNumber(Script::Hiragana)));
         window_->CK2(answer(Script::Katakana, shownNumber(Script::Hiragana)));
         // The katakana answer is right only when both drills show the same number.
-        const QString clip = QString::fromLatin1(
-            pelomi::kanaEntry(shownNumber(Script::Hiragana)).clip);
+        const QString clip =
+            QString::fromLatin1(pelomi::kanaEntry(shownNumber(Script::Hiragana)).clip);
         QCOMPARE(player_.played().first(), clip);
         if (shownNumber(Script::Katakana) == shownNumber(Script::Hiragana)) {
             QCOMPARE(player_.played(), QStringList({clip, clip}));
@@ -556,8 +610,7 @@ private slots:
             tick(Script::Katakana);
         }
         const int katakana = shownNumber(Script::Katakana);
-        QTest::mouseClick(answer(Script::Hiragana, shownNumber(Script::Hiragana)),
-                          Qt::LeftButton);
+        QTest::mouseClick(answer(Script::Hiragana, shownNumber(Script::Hiragana)), Qt::LeftButton);
         QTest::mouseClick(answer(Script::Hiragana, shownNumber(Script::Hiragana) % 71 + 1),
                           Qt::LeftButton);
         QTRY_VERIFY(timer(Script::Hiragana)->isActive());

@@ -36,11 +36,10 @@ private slots:
                     seen << QStringLiteral("pressed");
                 });
         connect(&label, &ClickableLabel::clicked, this, [&] { seen << QStringLiteral("clicked"); });
-        connect(&label, &ClickableLabel::released, this,
-                [&](ClickableLabel *, Qt::MouseButton b) {
-                    QCOMPARE(b, button);
-                    seen << QStringLiteral("released");
-                });
+        connect(&label, &ClickableLabel::released, this, [&](ClickableLabel *, Qt::MouseButton b) {
+            QCOMPARE(b, button);
+            seen << QStringLiteral("released");
+        });
         QTest::mousePress(&label, button, {}, QPoint(5, 5));
         QTest::mouseRelease(&label, button, {}, releasedOver ? QPoint(6, 6) : QPoint(40, -30));
         QCOMPARE(seen.join(QLatin1Char(' ')), expected);

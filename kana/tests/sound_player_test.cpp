@@ -25,12 +25,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("file");
-        QTest::newRow("exact") << "KA" << "KA.wav";
-        QTest::newRow("lower case name") << "ka" << "KA.wav";
-        QTest::newRow("mixed case file") << "HUFU" << "Hufu.WAV";
-        QTest::newRow("missing") << "KI" << "";
-        QTest::newRow("not a clip") << "NOTES" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("exact") << "KA"
+                               << "KA.wav";
+        QTest::newRow("lower case name") << "ka"
+                                         << "KA.wav";
+        QTest::newRow("mixed case file") << "HUFU"
+                                         << "Hufu.WAV";
+        QTest::newRow("missing") << "KI"
+                                 << "";
+        QTest::newRow("not a clip") << "NOTES"
+                                    << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void clipsAreFoundIgnoringCase()

@@ -1,0 +1,126 @@
+// Click and window-building benchmarks for pelomi, on Qt's offscreen platform.
+#include "chart_window.h"
+#include "clickable_label.h"
+#include "sound_player.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+using namespace pelomi;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Passes each clip on and notes when the player's start call has returned.
+class TimedPlayer final : public orv::SoundPlayer {
+public:
+    explicit TimedPlayer(orv::SoundPlayer &inner) : inner_(inner) {}
+    void play(const QString &clipName) override
+    {
+        inner_.play(clipName);
+        returned = Clock::now();
+    }
+    Clock::time_point returned;
+
+private:
+    orv::SoundPlayer &inner_;
+};
+
+void send(QWidget *label, QEvent::Type type)
+{
+    const QPointF at(4, 4);
+    QMouseEvent event(type, at, label->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(label, &event);
+}
+
+// From the press on a chart kana to the return of the player's start call at its release:
+// the press flash, the click handler, the clip lookup and the start of the clip.
+void clickToPlay(benchmark::State &state, orv::SoundPlayer &player)
+{
+    TimedPlayer timed(player);
+    TForm1 window(&timed);
+    window.show();
+    QApplication::processEvents();
+    const auto labels = window.findChild<QWidget *>(QStringLiteral("GroupBox3"))
+                            ->findChildren<orv::ClickableLabel *>();
+    int i = 0;
+    for (auto _ : state) {
+        QWidget *label = labels[i++ % labels.size()];
+        const Clock::time_point start = Clock::now();
+        send(label, QEvent::MouseButtonPress);
+        send(label, QEvent::MouseButtonRelease);
+        state.SetIterationTime(std::chrono::duration<double>(timed.returned - start).count());
+        if (i % 64 == 0) {
+            QApplication::processEvents(); // let the flashes end, as between real clicks
+        }
+    }
+}
+
+void BM_ClickToPlayerStart_RealPlayer(benchmark::State &state)
+{
+    orv::EffectSoundPlayer player(clipDirectory());
+    clickToPlay(state, player);
+}
+BENCHMARK(BM_ClickToPlayerStart_RealPlayer)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_ClickToPlayerStart_Recorder(benchmark::State &state)
+{
+    orv::RecordingSoundPlayer player;
+    clickToPlay(state, player);
+    player.clear();
+}
+BENCHMARK(BM_ClickToPlayerStart_Recorder)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The real player's start call alone, cycling through the chart's clips.
+void BM_PlayerStart(benchmark::State &state)
+{
+    orv::EffectSoundPlayer player(clipDirectory());
+    const QStringList clips = {QStringLiteral("KA"), QStringLiteral("ki"), QStringLiteral("NN"),
+                               QStringLiteral("HUXAIRU")};
+    int i = 0;
+    for (auto _ : state) {
+        player.play(clips[i++ % clips.size()]);
+    }
+}
+BENCHMARK(BM_PlayerStart)->Unit(benchmark::kMicrosecond);
+
+// Creating the window with all 408 clickable labels and six overlay panels.
+void BM_BuildWindow(benchmark::State &state)
+{
+    orv::RecordingSoundPlayer player;
+    for (auto _ : state) {
+        auto window = std::make_unique<TForm1>(&player);
+        benchmark::DoNotOptimize(window.get());
+    }
+}
+BENCHMARK(BM_BuildWindow)->Unit(benchmark::kMillisecond);
+
+// Building and painting it once, as at start.
+void BM_BuildAndPaintWindow(benchmark::State &state)
+{
+    orv::RecordingSoundPlayer player;
+    for (auto _ : state) {
+        TForm1 window(&player);
+        benchmark::DoNotOptimize(window.grab());
+    }
+}
+BENCHMARK(BM_BuildAndPaintWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
