@@ -38,11 +38,14 @@ const LevelSpec levels[] = {
 // The background strip, drawn stretched behind the line.
 class StripPicture : public QWidget {
 public:
-    explicit StripPicture(QWidget *parent) : QWidget(parent), picture_(QStringLiteral(":/tangora/bar_strip.png")) {}
+    explicit StripPicture(QWidget *parent) : QWidget(parent) {}
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        if (picture_.isNull()) {
+            picture_.load(QStringLiteral(":/tangora/bar_strip.png"));
+        }
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect(), picture_);

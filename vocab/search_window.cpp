@@ -89,8 +89,6 @@ TForm3::TForm3(Windows &windows)
     grd_ = new QTableView(panel);
     grd_->setObjectName(QStringLiteral("GRD"));
     grd_->setGeometry(1, 1, 783, 215);
-    grd_->setModel(model_);
-    grd_->setFont(orv::fonts::pixelFont(orv::fonts::Face::Mincho, 16));
     grd_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grd_->setShowGrid(true);
     grd_->setWordWrap(false);
@@ -141,6 +139,10 @@ void TForm3::showEvent(QShowEvent *event)
 {
     if (!placed_) {
         placed_ = true;
+        // The grid's face and model are set up on first showing: measuring the Mincho face
+        // costs start-up time that the start window does not need.
+        grd_->setFont(orv::fonts::pixelFont(orv::fonts::Face::Mincho, 16));
+        grd_->setModel(model_);
         orv::centreOnScreen(this);
     }
     QWidget::showEvent(event);
