@@ -1,0 +1,317 @@
+#!/usr/bin/env python3
+"""tangora end to end, on a real X server with a window manager, driven by mouse and keys.
+
+start window -> Enter -> next / previous (with wrap-around) -> level 3 -> mini bar and its
+menu (next word, level 4, back) -> search ("かい", then a text nobody holds) -> close ->
+settings (slider, meaning line hidden and shown again) -> back -> Exit, exit code 0.
+
+Usage: tangora_e2e.py <path to tangora> <artefact folder>
+"""
+
+import sys
+import time
+
+from xsession import Failure, XSession, log, run_test, wait_for
+
+TITLE = "Tangora 2005 （ Orvalle 2 ）"
+SEARCH_TITLE = "在当前词库中查找单词"
+SETTINGS_TITLE = "浏览设置"
+
+# Client coordinates. The browsing window's lower controls sit in the group box at (8, 232).
+GPB = (8, 232)
+
+
+def gpb(x, y):
+    return (GPB[0] + x, GPB[1] + y)
+
+
+START_ENTER = (600 + 37, 72 + 51)
+START_EXIT = (600 + 37, 183 + 14)
+BTN_PREV = gpb(472 + 24, 14 + 9)
+BTN_NEXT = gpb(608 + 23, 14 + 9)
+BTN_SEARCH = gpb(665 + 22, 13 + 11)
+BTN_SETTINGS = gpb(665 + 22, 38 + 11)
+BTN_BAR = gpb(712 + 22, 13 + 11)
+BTN_BACK = gpb(712 + 22, 38 + 11)
+# Level radio buttons, left to right and top to bottom as in the window: their places.
+RADIOS = {"level1": (88, 16), "supplement": (280, 16), "level2": (88, 40), "level3": (280, 40),
+          "level4": (472, 40)}
+WORDS = (8, 8, 761, 224)        # the three word lines
+MEANING_LINE = (8, 8 + 160, 761, 64)
+COUNTER = gpb(522, 15) + (85, 17)  # the label, less the edges of the buttons beside it
+BAR_LINE = (185, 5, 685, 16)
+SEARCH_BOX = (8 + 200, 8 + 12)
+SEARCH_BUTTON = (718 + 37, 6 + 14)
+BOX_TEXT = (8 + 3, 8 + 3, 680, 19)  # inside the search box's frame
+GRID = (9, 33, 783, 215)
+SLIDER = (104, 0, 177, 33)
+SLIDER_TRACK_RIGHT = (104 + 150, 12)
+MEANING_BOX = (8 + 8, 40 + 8)   # CheckBox1 "汉语词意部分可见"
+SETTINGS_DONE = (144 + 64, 64 + 12)
+# The bar's menu: two steps, separator, five levels, separator, back.
+MENU_ITEMS = ["上一个单词", "下一个单词", "日语 1 级词", "日语 2 级补充词", "日语 2 级词", "日语 3 级词",
+              "日语 4 级词", "返      回"]
+
+
+def text_pixels(image):
+    """Dark pixels: the black text of the grid (its lines and frame are lighter)."""
+    return image.count(lambda r, g, b: r + g + b < 200)
+
+
+def navy_pixels(image):
+    """Pixels of the meaning line's navy text."""
+    return image.count(lambda r, g, b: b > 90 and r < 70 and g < 70)
+
+
+class Tangora:
+    def __init__(self, x):
+        self.x = x
+
+    def radio_marks(self, window):
+        """The five radio indicators (not their captions, which may carry a focus frame)."""
+        screen = self.x.screen()
+        return tuple(screen.crop(window.x + GPB[0] + rx, window.y + GPB[1] + ry, 16, 17)
+                     for rx, ry in RADIOS.values())
+
+    def click_radio(self, window, name):
+        rx, ry = RADIOS[name]
+        self.x.click_at(window, GPB[0] + rx + 7, GPB[1] + ry + 8)
+
+    def menu_items(self, menu):
+        """Finds the centres of the menu's eight items from its two separator lines."""
+        img = self.x.client(menu)
+        background = img.pixel(menu.width // 2, 2)
+        lines = []
+        for y in range(3, img.height - 3):  # inside the menu's frame
+            row = img.crop(menu.width // 4, y, menu.width // 2, 1)
+            colours = row.colours()
+            if len(colours) == 1 and next(iter(colours)) != bytes(background):
+                if not lines or lines[-1][-1] != y - 1:
+                    lines.append([y])
+                else:
+                    lines[-1].append(y)
+        # A separator is a thin line; a highlighted item would give a thick band.
+        lines = [l for l in lines if len(l) <= 3]
+        if len(lines) != 2:
+            raise Failure(f"expected two separators in the bar's menu, found {len(lines)}")
+        sep1, sep2 = (sum(l) / len(l) for l in lines)
+        top, bottom = 0, menu.height
+
+        def spread(a, b, n):
+            step = (b - a) / n
+            return [round(a + step * (i + 0.5)) for i in range(n)]
+
+        ys = spread(top, sep1, 2) + spread(sep1, sep2, 5) + spread(sep2, bottom, 1)
+        return dict(zip(MENU_ITEMS, ys))
+
+    def enter_search_text(self, search, text):
+        """Clears the search box and types text into it, then waits until the box shows it."""
+        self.x.click_at(search, *SEARCH_BOX)
+        self.x.key("ctrl+a", "BackSpace")
+        box = wait_for("the search box to be cleared", lambda: (b := self.x.region(search, *BOX_TEXT)) and
+                       len(b.colours()) <= 2 and b)
+        self.x.type_text(text)
+        typed = self.x.wait_region_change("the typed text to show in the box", search, BOX_TEXT, box)
+        # Settled: two pictures in a row agree (xdotool's own keyboard remapping is over).
+        while (again := self.x.region(search, *BOX_TEXT)) != typed:
+            typed = again
+
+    def open_bar_menu(self, bar):
+        before = {w.id for w in self.x.visible_windows()}
+        self.x.click_at(bar, BAR_LINE[0] + 200, BAR_LINE[1] + 8)
+
+        def new_window():
+            fresh = [w for w in self.x.visible_windows() if w.id not in before]
+            return fresh[0] if fresh else None
+        menu = wait_for("the bar's menu to open on a left click", new_window)
+        wait_for("the menu to be painted", lambda: len(self.x.client(menu).colours()) > 4)
+        return menu
+
+    def pick(self, menu, item):
+        y = self.menu_items(menu)[item]
+        self.x.click_at(menu, menu.width // 2, y)
+        self.x.wait_hidden("the bar's menu", menu)
+
+
+def main(exe, artefacts):
+    with XSession("tangora", artefacts) as x:
+        t = Tangora(x)
+        x.launch([exe])
+        sw, sh = x.screen_size()
+
+        # Start window: borderless, centred, topmost, the only window.
+        start = x.wait_visible("the start window", title=TITLE, size=(681, 217))
+        x.wait_only_visible("the start window", start)
+        if (start.x, start.y) != ((sw - 681) // 2, (sh - 217) // 2):
+            raise Failure(f"start window not centred: {start}")
+        if not x.is_above(start):
+            raise Failure("start window is not kept above other windows")
+        wait_for("the start window to be painted", lambda: len(x.client(start).colours()) > 8)
+        x.shot("start", start)
+
+        # Enter: the start window hands over to the browsing window, level 4 loaded.
+        x.click_at(start, *START_ENTER)
+        browse = x.wait_visible("the browsing window", title=TITLE, size=(776, 304))
+        x.wait_hidden("the start window", start)
+        x.wait_only_visible("the browsing window", browse)
+        if x.is_above(browse):
+            raise Failure("the browsing window must not be topmost")
+        if x.size_hints(browse) != ((776, 304), (776, 304)):
+            raise Failure(f"browsing window is resizable: {x.size_hints(browse)}")
+        cx, cy = browse.x + browse.width // 2, browse.y + browse.height // 2
+        if abs(cx - sw // 2) > 30 or abs(cy - sh // 2) > 30:
+            raise Failure(f"browsing window not centred: {browse}")
+        words0 = wait_for("the first level-4 word", lambda: (w := x.region(browse, *WORDS)) and
+                          len(w.colours()) > 8 and w)
+        counter0 = x.region(browse, *COUNTER)
+        marks_level4 = t.radio_marks(browse)
+        x.shot("browse-level4", browse)
+
+        # Next shows another word and count; previous brings back exactly the first picture.
+        x.click_at(browse, *BTN_NEXT)
+        x.wait_region_change("next to show another word", browse, WORDS, words0)
+        x.wait_region_change("next to move the counter", browse, COUNTER, counter0)
+        x.shot("browse-next", browse)
+        x.click_at(browse, *BTN_PREV)
+        x.wait_region_equal("previous to show the first word again", browse, WORDS, words0)
+        x.wait_region_equal("previous to show 1/731 again", browse, COUNTER, counter0)
+        # Previous on word 1 wraps to the last word; next wraps back to word 1.
+        x.click_at(browse, *BTN_PREV)
+        x.wait_region_change("previous on word 1 to wrap to the last word", browse, COUNTER, counter0)
+        x.shot("browse-wrapped-to-last", browse)
+        x.click_at(browse, *BTN_NEXT)
+        x.wait_region_equal("next on the last word to wrap to word 1", browse, WORDS, words0)
+        x.wait_region_equal("next on the last word to wrap to 1/731", browse, COUNTER, counter0)
+
+        # Level 3: its first word and count; only its radio button is checked.
+        t.click_radio(browse, "level3")
+        x.wait_region_change("level 3 to load", browse, COUNTER, counter0)
+        x.wait_region_change("level 3's first word", browse, WORDS, words0)
+        marks_level3 = wait_for("the level-3 radio button to be checked",
+                                lambda: (m := t.radio_marks(browse)) != marks_level4 and m)
+        counter3 = x.region(browse, *COUNTER)
+        x.shot("browse-level3", browse)
+
+        # Mini bar: the browsing window hides; the strip stands at 33,0, topmost.
+        x.click_at(browse, *BTN_BAR)
+        bar = x.wait_visible("the mini bar", size=(910, 28))
+        x.wait_hidden("the browsing window", browse)
+        x.wait_only_visible("the mini bar", bar)
+        if (bar.x, bar.y) != (33, 0):
+            raise Failure(f"mini bar not at 33,0: {bar}")
+        if not x.is_above(bar):
+            raise Failure("mini bar is not kept above other windows")
+        x.shot("bar", bar)
+
+        # A left click on the line opens the menu; "下一个单词" writes a new line.
+        line0 = x.region(bar, *BAR_LINE)
+        menu = t.open_bar_menu(bar)
+        x.shot("bar-menu")
+        t.pick(menu, "下一个单词")
+        x.wait_region_change("the bar's next word", bar, BAR_LINE, line0)
+        x.shot("bar-next-word", bar)
+
+        # Level 4 from the menu checks the browsing window's level-4 radio button.
+        menu = t.open_bar_menu(bar)
+        t.pick(menu, "日语 4 级词")
+        x.assert_running()
+
+        # "返      回": the bar hides and the browsing window comes back, on level 4.
+        menu = t.open_bar_menu(bar)
+        x.shot("bar-menu-before-back")
+        t.pick(menu, "返      回")
+        x.wait_hidden("the mini bar", bar)
+        browse = x.wait_visible("the browsing window again", title=TITLE, size=(776, 304))
+        x.wait_only_visible("the browsing window", browse)
+        wait_for("the bar's level choice to show in the browsing window",
+                 lambda: t.radio_marks(browse) == marks_level4)
+        if x.region(browse, *COUNTER) == counter3:
+            raise Failure("the counter still shows level 3 after choosing level 4 in the bar")
+        x.shot("browse-after-bar", browse)
+        # The bar's timer stops with the bar: nothing steps the word any more (auto-browse is
+        # off). One full bar interval (2600 ms) and a margin must pass without a change.
+        counter = x.region(browse, *COUNTER)
+        time.sleep(3.5)
+        if x.region(browse, *COUNTER) != counter:
+            x.shot("stepping-after-bar-closed", browse)
+            raise Failure("the word goes on stepping after the mini bar was closed")
+
+        # Search: the window opens listing the words with あ; "かい" lists others; a text that
+        # no entry holds leaves the grid empty.
+        x.click_at(browse, *BTN_SEARCH)
+        search = x.wait_visible("the search window", title=SEARCH_TITLE, size=(801, 257))
+        x.wait_hidden("the browsing window", browse)
+        x.wait_only_visible("the search window", search)
+        grid_a = wait_for("the results for あ", lambda: (g := x.region(search, *GRID)) and
+                          text_pixels(g) > 1000 and g)
+        x.shot("search-a", search)
+        t.enter_search_text(search, "かい")
+        x.click_at(search, *SEARCH_BUTTON)
+        grid_kai = x.wait_region_change("the results for かい", search, GRID, grid_a)
+        if text_pixels(grid_kai) < 200:
+            raise Failure("the search for かい listed nothing")
+        x.shot("search-kai", search)
+        t.enter_search_text(search, "zzq")
+        x.click_at(search, *SEARCH_BUTTON)
+        wait_for("a search that finds nothing to leave an empty grid",
+                 lambda: text_pixels(x.region(search, *GRID)) == 0)
+        x.shot("search-nothing", search)
+
+        # Closing the search window (Alt+F4 through the window manager) hands back.
+        x.click_at(search, *SEARCH_BOX)
+        x.key("alt+F4")
+        x.wait_hidden("the search window", search)
+        browse = x.wait_visible("the browsing window after the search", title=TITLE, size=(776, 304))
+        x.wait_only_visible("the browsing window", browse)
+
+        # Settings: modal over the browsing window, which stays visible.
+        x.click_at(browse, *BTN_SETTINGS)
+        dialog = x.wait_visible("the settings dialog", title=SETTINGS_TITLE, size=(279, 97))
+        if browse.id not in [w.id for w in x.visible_windows()]:
+            raise Failure("the browsing window hid behind the settings dialog")
+        wait_for("the dialog to be painted", lambda: len(x.client(dialog).colours()) > 8)
+        x.shot("settings", dialog)
+        slider0 = x.region(dialog, *SLIDER)
+        x.click_at(dialog, *SLIDER_TRACK_RIGHT)
+        slider1 = x.wait_region_change("a click on the track to move the slider", dialog, SLIDER, slider0)
+        x.key("Right", "Right")
+        x.wait_region_change("the arrow keys to move the slider", dialog, SLIDER, slider1)
+        # "汉语词意部分可见" off hides the meaning line (navy text); on again shows it.
+        if not navy_pixels(x.region(browse, *MEANING_LINE)):
+            raise Failure("no meaning on the browsing window's bottom line")
+        x.click_at(dialog, *MEANING_BOX)
+        x.shot("settings-changed")
+        x.click_at(dialog, *SETTINGS_DONE)
+        x.wait_hidden("the settings dialog", dialog)
+        x.wait_only_visible("the browsing window", browse)
+        wait_for("the meaning line to be hidden",
+                 lambda: navy_pixels(x.region(browse, *MEANING_LINE)) == 0)
+        x.shot("browse-meaning-hidden", browse)
+        x.click_at(browse, *BTN_SETTINGS)
+        dialog = x.wait_visible("the settings dialog again", title=SETTINGS_TITLE, size=(279, 97))
+        x.click_at(dialog, *MEANING_BOX)
+        x.click_at(dialog, *SETTINGS_DONE)
+        x.wait_hidden("the settings dialog", dialog)
+        wait_for("the meaning line to show again",
+                 lambda: navy_pixels(x.region(browse, *MEANING_LINE)) > 50)
+        x.shot("browse-meaning-shown", browse)
+
+        # Back to the start window, still topmost; Exit ends the program with code 0.
+        x.click_at(browse, *BTN_BACK)
+        x.wait_hidden("the browsing window", browse)
+        start = x.wait_visible("the start window again", title=TITLE, size=(681, 217))
+        x.wait_only_visible("the start window", start)
+        if not x.is_above(start):
+            raise Failure("start window lost its topmost state")
+        x.shot("start-again", start)
+        x.click_at(start, *START_EXIT)
+        code = x.wait_exit()
+        if code != 0:
+            raise Failure(f"tangora ended with exit code {code}")
+        log("tangora ended with exit code 0")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    sys.exit(run_test(lambda: main(sys.argv[1], sys.argv[2])))
