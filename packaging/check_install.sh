@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Installs the build tree given as $1 into a scratch prefix and checks what a desktop needs:
+# both programs, their launchers, icons and AppStream metadata, each launcher and metadata
+# file naming things that exist, and the validators' verdicts. Exits 77 (skipped) after the
+# file checks when appstreamcli or desktop-file-validate is missing.
+set -uo pipefail
+build="${1:?usage: check_install.sh BUILD_DIR}"
+prefix="$(mktemp -d)"
+log="$(mktemp)"
+trap 'rm -rf "$prefix" "$log"' EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+if ! cmake --install "$build" --prefix "$prefix" >"$log" 2>&1; then
+  cat "$log"
+  echo "FAIL: cmake --install"; exit 1
+fi
+
+# Width and height from a PNG's IHDR chunk, as "WxH".
+png_size() {
+  local hex
+  hex="$(od -An -tx1 -j16 -N8 "$1" | tr -d ' \n')"
+  echo "$((16#${hex:0:8}))x$((16#${hex:8:8}))"
+}
+
+# The value of KEY in a desktop entry's [Desktop Entry] group.
+desktop_value() {
+  sed -n '/^\[Desktop Entry\]/,/^\[/p' "$1" | sed -n "s/^$2=//p" | head -n1
+}
+
+declare -A program=([org.orvalle.Tangora]=tangora [org.orvalle.Pelomi]=pelomi)
+share="$prefix/share"
+for id in "${!program[@]}"; do
+  exe="$prefix/bin/${program[$id]}"
+  [ -x "$exe" ] || fail "$exe missing or not executable"
+
+  desktop="$share/applications/$id.desktop"
+  metainfo="$share/metainfo/$id.metainfo.xml"
+  svg="$share/icons/hicolor/scalable/apps/$id.svg"
+  [ -f "$desktop" ] || { fail "$desktop missing"; continue; }
+  [ -f "$metainfo" ] || { fail "$metainfo missing"; continue; }
+  grep -q '<svg' "$svg" 2>/dev/null || fail "$svg missing or not SVG"
+  for size in 16 32 48 64 128 256; do
+    png="$share/icons/hicolor/${size}x${size}/apps/$id.png"
+    if [ ! -f "$png" ]; then
+      fail "$png missing"
+    elif [ "$(png_size "$png")" != "${size}x${size}" ]; then
+      fail "$png is $(png_size "$png"), not ${size}x${size}"
+    fi
+  done
+
+  # The launcher starts the installed program and shows the installed icon.
+  exec_line="$(desktop_value "$desktop" Exec)"
+  [ "${exec_line##* }" = "${program[$id]}" ] || fail "$id: Exec '$exec_line' does not run ${program[$id]}"
+  [ "$(desktop_value "$desktop" TryExec)" = "${program[$id]}" ] || fail "$id: TryExec"
+  [ "$(desktop_value "$desktop" Icon)" = "$id" ] || fail "$id: Icon is not $id"
+  case "$(desktop_value "$desktop" Categories)" in
+    *Education\;*Languages\;*) ;;
+    *) fail "$id: Categories lack Education;Languages;" ;;
+  esac
+  for key in 'Name\[zh_CN\]' 'Comment\[zh_CN\]' Name Comment; do
+    [ -n "$(desktop_value "$desktop" "$key")" ] || fail "$id: no $key"
+  done
+
+  # The metadata names this id, this launcher, this program and the content licence.
+  grep -q "<id>$id</id>" "$metainfo" || fail "$id: metainfo id"
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "$id: metainfo launchable"
+  grep -q "<binary>${program[$id]}</binary>" "$metainfo" || fail "$id: metainfo binary"
+  grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" || fail "$id: metadata licence"
+done
+grep -q '<project_license>MIT AND CC-BY-SA-4.0</project_license>' \
+  "$share/metainfo/org.orvalle.Tangora.metainfo.xml" || fail "tangora: project licence"
+grep -q '<project_license>MIT AND CC-BY-3.0</project_license>' \
+  "$share/metainfo/org.orvalle.Pelomi.metainfo.xml" || fail "pelomi: project licence"
+[ -f "$share/doc/orvalle/copyright" ] || fail "share/doc/orvalle/copyright missing"
+
+missing_tools=()
+command -v desktop-file-validate >/dev/null || missing_tools+=("desktop-file-validate (package desktop-file-utils)")
+command -v appstreamcli >/dev/null || missing_tools+=("appstreamcli (package appstream)")
+if ((${#missing_tools[@]} == 0)); then
+  for id in "${!program[@]}"; do
+    desktop-file-validate "$share/applications/$id.desktop" || fail "desktop-file-validate $id"
+    appstreamcli validate --no-net --explain "$share/metainfo/$id.metainfo.xml" ||
+      fail "appstreamcli validate $id"
+  done
+  # The tree as a whole: each metadata file with its launcher and icons.
+  appstreamcli validate-tree --no-net --explain "$prefix" || fail "appstreamcli validate-tree"
+fi
+
+if ((failures)); then
+  echo "$failures check(s) failed"; exit 1
+fi
+if ((${#missing_tools[@]})); then
+  printf 'SKIPPED the validators, not installed: %s; the file checks passed\n' \
+    "$(IFS=';'; echo "${missing_tools[*]}" | sed 's/;/, /g')"
+  exit 77
+fi
+echo "installed tree in order"
