@@ -8,6 +8,7 @@
 // kana order or a bad meaning stops the build with a message naming file and line.
 
 #include "bank_rules.h"
+#include "bank_tsv.h"
 #include "gbk_text.h"
 
 #include <QFile>
@@ -44,31 +45,15 @@ void fail(const QString &where, const QString &what)
 
 QList<QStringList> readTsv(const QString &path, int columns)
 {
-    QList<QStringList> rows;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         fail(path, QStringLiteral("cannot be read"));
-        return rows;
+        return {};
     }
-    const QString text = QString::fromUtf8(file.readAll());
-    const QStringList lines = text.split(u'\n');
-    for (int i = 1; i < lines.size(); ++i) { // line 1 is the header
-        QString line = lines[i];
-        if (line.endsWith(u'\r')) {
-            line.chop(1);
-        }
-        if (line.isEmpty() && i == lines.size() - 1) {
-            break;
-        }
-        QStringList fields = line.split(u'\t');
-        if (fields.size() != columns) {
-            fail(QStringLiteral("%1:%2").arg(path).arg(i + 1),
-                 QStringLiteral("expected %1 tab-separated fields, found %2").arg(columns).arg(fields.size()));
-            fields.resize(columns);
-        }
-        rows.append(fields);
-    }
-    return rows;
+    return bankc::parseTsv(QString::fromUtf8(file.readAll()), columns, [&](int line, int found) {
+        fail(QStringLiteral("%1:%2").arg(path).arg(line),
+             QStringLiteral("expected %1 tab-separated fields, found %2").arg(columns).arg(found));
+    });
 }
 
 // All texts, each stored once, as one byte table.
