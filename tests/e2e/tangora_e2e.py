@@ -105,16 +105,19 @@ class Tangora:
         return dict(zip(MENU_ITEMS, ys))
 
     def enter_search_text(self, search, text):
-        """Clears the search box and types text into it, then waits until the box shows it."""
+        """Clears the search box, types text into it and waits until the box shows it.
+
+        xdotool types a character that the keyboard map lacks by mapping it to a spare key for
+        the moment, and Qt drops the first mouse click that follows such a map change. A user
+        typing through an input method changes no map; so the typing ends with a click into
+        the box itself, which only places the caret there."""
         self.x.click_at(search, *SEARCH_BOX)
         self.x.key("ctrl+a", "BackSpace")
-        box = wait_for("the search box to be cleared", lambda: (b := self.x.region(search, *BOX_TEXT)) and
-                       len(b.colours()) <= 2 and b)
+        empty = wait_for("the search box to be cleared", lambda: (b := self.x.region(search, *BOX_TEXT))
+                         and text_pixels(b) <= 40 and b)
         self.x.type_text(text)
-        typed = self.x.wait_region_change("the typed text to show in the box", search, BOX_TEXT, box)
-        # Settled: two pictures in a row agree (xdotool's own keyboard remapping is over).
-        while (again := self.x.region(search, *BOX_TEXT)) != typed:
-            typed = again
+        self.x.wait_region_change("the typed text to show in the box", search, BOX_TEXT, empty)
+        self.x.click_at(search, *SEARCH_BOX)
 
     def open_bar_menu(self, bar):
         before = {w.id for w in self.x.visible_windows()}

@@ -13,6 +13,8 @@ import os
 import re
 import shutil
 import signal
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -107,6 +109,14 @@ class Image:
     def __eq__(self, other):
         return (self.width, self.height, self.data) == (other.width, other.height, other.data)
 
+    def looks_like(self, other, tolerance=24):
+        """Equal but for antialiasing: no colour channel differs by more than tolerance."""
+        if (self.width, self.height) != (other.width, other.height):
+            return False
+        if self.data == other.data:
+            return True
+        return all(abs(a - b) <= tolerance for a, b in zip(self.data, other.data))
+
     def differing_fraction(self, other):
         if (self.width, self.height) != (other.width, other.height):
             return 1.0
@@ -118,6 +128,64 @@ class Image:
 
 def is_red(r, g, b):
     return r > 200 and g < 80 and b < 80
+
+
+class XConnection:
+    """Just enough of the X protocol to read the screen's pixels (GetImage), far faster than
+    starting ImageMagick for every picture. Xvfb here runs without access control on its
+    local socket."""
+
+    def __init__(self, display):
+        number = int(display.lstrip(":").split(".")[0])
+        self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.sock.connect(f"/tmp/.X11-unix/X{number}")
+        self.sock.sendall(struct.pack("<BxHHHHxx", ord("l"), 11, 0, 0, 0))
+        head = self._read(8)
+        if head[0] != 1:
+            raise Failure("the X server refused the connection")
+        setup = self._read(struct.unpack_from("<H", head, 6)[0] * 4)
+        # After the 8-byte head: release(4) id-base(4) id-mask(4) motion-buffer(4)
+        # vendor-length(2) max-request(2) screens(1) formats(1) image-byte-order(1) ... = 32 bytes,
+        # then the vendor string, the pixmap formats (8 bytes each) and the screens.
+        vendor_len, = struct.unpack_from("<H", setup, 16)
+        formats, image_order = setup[21], setup[22]
+        pos = 32 + (vendor_len + 3) // 4 * 4
+        bpp = {}
+        for _ in range(formats):
+            depth, bits = setup[pos], setup[pos + 1]
+            bpp[depth] = bits
+            pos += 8
+        self.root, = struct.unpack_from("<I", setup, pos)
+        root_depth = setup[pos + 38]
+        self.ok = image_order == 0 and bpp.get(root_depth) == 32 and root_depth == 24
+
+    def _read(self, n):
+        chunks, got = [], 0
+        while got < n:
+            chunk = self.sock.recv(min(n - got, 1 << 20))
+            if not chunk:
+                raise Failure("the X server closed the connection")
+            chunks.append(chunk)
+            got += len(chunk)
+        return b"".join(chunks)
+
+    def get_image(self, x, y, w, h):
+        # GetImage: opcode 73, format ZPixmap (2), request length 5 words.
+        self.sock.sendall(struct.pack("<BBHIhhHHI", 73, 2, 5, self.root, x, y, w, h, 0xFFFFFFFF))
+        while True:
+            reply = self._read(32)
+            if reply[0] == 1:
+                break
+            if reply[0] == 0:
+                raise Failure(f"GetImage {w}x{h}+{x}+{y} failed (X error {reply[1]})")
+            # An event that every client gets (MappingNotify when xdotool remaps a key): skip it.
+        data = self._read(struct.unpack_from("<I", reply, 4)[0] * 4)
+        rgb = bytearray(w * h * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]
+        return Image(w, h, bytes(rgb))
+
+    def close(self):
+        self.sock.close()
 
 
 class Window:
@@ -144,6 +212,8 @@ class XSession:
         self.shot_no = 0
         self.runtime_dir = tempfile.mkdtemp(prefix="orvalle-e2e-")
         self.display = None
+        self.xconn = None
+        self._screen_size = None
 
     # -- session ---------------------------------------------------------------------------
 
@@ -204,6 +274,8 @@ class XSession:
         return env
 
     def close(self):
+        if self.xconn is not None:
+            self.xconn.close()
         for proc in reversed(self.procs):
             if proc.poll() is None:
                 try:
@@ -293,8 +365,11 @@ class XSession:
         return (tuple(map(int, lo.groups())) if lo else None, tuple(map(int, hi.groups())) if hi else None)
 
     def screen_size(self):
-        out = self._run(["xwininfo", "-root"])
-        return (int(re.search(r"Width: (\d+)", out).group(1)), int(re.search(r"Height: (\d+)", out).group(1)))
+        if self._screen_size is None:
+            out = self._run(["xwininfo", "-root"])
+            self._screen_size = (int(re.search(r"Width: (\d+)", out).group(1)),
+                                 int(re.search(r"Height: (\d+)", out).group(1)))
+        return self._screen_size
 
     # -- input -----------------------------------------------------------------------------
 
@@ -330,20 +405,39 @@ class XSession:
 
     # -- pictures --------------------------------------------------------------------------
 
+    def _pixels(self):
+        if self.xconn is None:
+            self.xconn = XConnection(self.display)
+        return self.xconn if self.xconn.ok else None
+
     def screen(self):
-        return Image.from_ppm(self._run(["import", "-window", "root", "-depth", "8", "ppm:-"], binary=True))
+        conn = self._pixels()
+        if conn:
+            w, h = self.screen_size()
+            return conn.get_image(0, 0, w, h)
+        return Image.from_ppm(self._run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"],
+                                        binary=True))
+
+    def grab(self, x, y, w, h):
+        """A rectangle of the screen, in screen coordinates."""
+        conn = self._pixels()
+        if conn:
+            sw, sh = self.screen_size()
+            x0, y0 = max(0, x), max(0, y)
+            return conn.get_image(x0, y0, min(sw, x + w) - x0, min(sh, y + h) - y0)
+        return self.screen().crop(x, y, w, h)
 
     def client(self, window):
-        return self.screen().crop(window.x, window.y, window.width, window.height)
+        return self.grab(window.x, window.y, window.width, window.height)
 
     def region(self, window, x, y, w, h):
-        return self.screen().crop(window.x + x, window.y + y, w, h)
+        return self.grab(window.x + x, window.y + y, w, h)
 
     def shot(self, step, window=None):
         """Keeps a picture of the screen (or of one window's client area) as a test artefact."""
         self.shot_no += 1
         path = os.path.join(self.artifacts, f"{self.shot_no:02d}-{step}.png")
-        argv = ["import", "-window", "root"]
+        argv = ["import", "-silent", "-window", "root"]
         if window is not None:
             argv += ["-crop", f"{window.width}x{window.height}+{window.x}+{window.y}", "+repage"]
         self._run(argv + [path])
