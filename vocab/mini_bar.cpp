@@ -210,14 +210,21 @@ void TForm2::showEvent(QShowEvent *event)
     if (!maskSet_) {
         // Only the strip and the line are part of the window: every pure red pixel is left
         // out of the mask, so it is neither drawn nor takes clicks.
+        // Drawn at one device pixel per logical pixel, so the mask is in the window's own
+        // coordinates under any screen scale factor.
         maskSet_ = true;
-        setMask(orv::colourKeyRegion(grab().toImage(), orv::colours::red));
+        QImage picture(size(), QImage::Format_RGB32);
+        picture.setDevicePixelRatio(1);
+        render(&picture);
+        setMask(orv::colourKeyRegion(picture, orv::colours::red));
     }
 }
 
 bool TForm2::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate) {
+    // Closing a popup menu hands the activation back to the bar, also when the menu's back
+    // item has just hidden it: only a visible bar takes up its place and timer.
+    if (event->type() == QEvent::WindowActivate && isVisible()) {
         becomeActive();
     }
     return QWidget::event(event);
