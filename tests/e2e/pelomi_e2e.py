@@ -255,9 +255,8 @@ def main(exe, artefacts):
         p.close_overlay("words", RIGHT, right)
         p.close_overlay("special", LEFT, left)
 
-        # Closing the window (Alt+F4 through the window manager) ends the program.
-        x.click_at(window, 420, 4)
-        x.key("alt+F4")
+        # Closing the window with the title bar's close button ends the program.
+        x.close_by_title_bar(window)
         code = x.wait_exit()
         if code != 0:
             raise Failure(f"pelomi ended with exit code {code}")

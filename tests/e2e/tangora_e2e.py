@@ -260,9 +260,8 @@ def main(exe, artefacts):
                  lambda: text_pixels(x.region(search, *GRID)) == 0)
         x.shot("search-nothing", search)
 
-        # Closing the search window (Alt+F4 through the window manager) hands back.
-        x.click_at(search, *SEARCH_BOX)
-        x.key("alt+F4")
+        # Closing the search window with the title bar's close button hands back.
+        x.close_by_title_bar(search)
         x.wait_hidden("the search window", search)
         browse = x.wait_visible("the browsing window after the search", title=TITLE, size=(776, 304))
         x.wait_only_visible("the browsing window", browse)

@@ -384,6 +384,21 @@ class XSession:
         if park:
             self.park_pointer()
 
+    def frame_extents(self, window):
+        out = self._run(["xprop", "-id", str(window.id), "_NET_FRAME_EXTENTS"], check=False)
+        found = re.search(r"= (\d+), (\d+), (\d+), (\d+)", out)
+        return tuple(map(int, found.groups())) if found else None
+
+    def close_by_title_bar(self, window):
+        """Clicks the close button at the right end of the window manager's title bar (openbox
+        puts it there in its default layout), whether or not the window has the focus."""
+        left, right, top, bottom = wait_for("the window manager's frame", lambda: self.frame_extents(window))
+        if top < 10:
+            raise Failure(f"{window} has no title bar")
+        self.move(window.x + window.width + right - top // 2, window.y - top // 2)
+        self._run(["xdotool", "click", "1"])
+        self.park_pointer()
+
     def press_at(self, window, x, y, button=1):
         self.move(window.x + x, window.y + y)
         self._run(["xdotool", "mousedown", str(button)])
