@@ -10,6 +10,7 @@ packages=(
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-gkai00mp
   libgtest-dev libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
+  appstream desktop-file-utils
 )
 
 missing=()
