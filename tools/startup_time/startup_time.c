@@ -1,0 +1,271 @@
+/*
+ * startup_time: how long a program takes from launch until its first top-level window is on
+ * the screen, and how much memory it took on the way.
+ *
+ *   startup_time [-n runs] [-w warm-up runs] [-s settle ms] [-t timeout ms] -- program [args...]
+ *
+ * Meant for an X server with no window manager (Xvfb started with -br, so that the screen is
+ * black): a top-level window is then mapped straight on the root window, which reports it to
+ * us as MapNotify. For each run the tool
+ *   1. notes the time and starts the program (fork + exec, output to /dev/null);
+ *   2. waits for the MapNotify of a top-level window of that process (its _NET_WM_PID): mapped;
+ *   3. reads the window's pixels until they are no longer all one colour: the program has
+ *      painted it (until then it shows the black of the root window): painted;
+ *   4. waits the settle time, asks the window to close (WM_DELETE_WINDOW) and reaps the
+ *      process; its peak resident size comes from wait4's rusage (what time -v reports).
+ * Warm-up runs are made first and not counted. One line per run goes to stderr; the last line
+ * on stdout holds the medians: "mapped_ms painted_ms peak_rss_kib".
+ */
+#define _GNU_SOURCE
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static double now_ms(void)
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+static int ignore_x_errors(Display *display, XErrorEvent *error)
+{
+    (void)display;
+    (void)error; /* a window may vanish between the event and our request */
+    return 0;
+}
+
+static long window_pid(Display *display, Window window)
+{
+    Atom pid_atom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = NULL;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success && data != NULL) {
+        if (format == 32 && count == 1) {
+            pid = (long)*(unsigned long *)data;
+        }
+        XFree(data);
+    }
+    return pid;
+}
+
+/* True once the window shows more than one colour. */
+static int painted(Display *display, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
+        return 0;
+    }
+    XImage *image = XGetImage(display, window, 0, 0, (unsigned)attributes.width,
+                              (unsigned)attributes.height, AllPlanes, ZPixmap);
+    if (image == NULL) {
+        return 0;
+    }
+    const unsigned long first = XGetPixel(image, 0, 0);
+    int differs = 0;
+    for (int y = 0; y < image->height && !differs; y += 1) {
+        for (int x = 0; x < image->width; x += 1) {
+            if (XGetPixel(image, x, y) != first) {
+                differs = 1;
+                break;
+            }
+        }
+    }
+    XDestroyImage(image);
+    return differs;
+}
+
+/* Waits up to timeout_ms for an X event; returns 1 when one is queued. */
+static int wait_event(Display *display, double timeout_ms)
+{
+    if (XPending(display)) {
+        return 1;
+    }
+    struct pollfd fd = {.fd = ConnectionNumber(display), .events = POLLIN};
+    int ready = poll(&fd, 1, timeout_ms < 0 ? 0 : (int)timeout_ms);
+    return ready > 0 && XPending(display);
+}
+
+static void ask_to_close(Display *display, Window window)
+{
+    XEvent message;
+    memset(&message, 0, sizeof message);
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &message);
+    XFlush(display);
+}
+
+struct run {
+    double mapped_ms, painted_ms;
+    long peak_rss_kib;
+};
+
+static int one_run(Display *display, char **argv, double timeout_ms, double settle_ms, struct run *out)
+{
+    Window root = DefaultRootWindow(display);
+    /* Drop what earlier runs left in the queue. */
+    XSync(display, True);
+
+    const double start = now_ms();
+    pid_t child = fork();
+    if (child < 0) {
+        perror("fork");
+        return -1;
+    }
+    if (child == 0) {
+        int null = open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            dup2(null, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
+        execvp(argv[0], argv);
+        _exit(127);
+    }
+
+    Window window = None;
+    int status = -1;
+    while (window == None) {
+        const double left = start + timeout_ms - now_ms();
+        if (left <= 0) {
+            fprintf(stderr, "startup_time: no window within %.0f ms\n", timeout_ms);
+            goto kill_child;
+        }
+        if (!wait_event(display, left < 50 ? left : 50)) {
+            if (waitpid(child, &status, WNOHANG) == child) {
+                fprintf(stderr, "startup_time: %s ended before showing a window\n", argv[0]);
+                return -1;
+            }
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect &&
+            window_pid(display, event.xmap.window) == (long)child) {
+            window = event.xmap.window;
+            out->mapped_ms = now_ms() - start;
+        }
+    }
+    while (!painted(display, window)) {
+        if (now_ms() - start > timeout_ms) {
+            fprintf(stderr, "startup_time: the window was never painted\n");
+            goto kill_child;
+        }
+        usleep(1000);
+    }
+    out->painted_ms = now_ms() - start;
+
+    usleep((useconds_t)(settle_ms * 1000));
+    ask_to_close(display, window);
+    struct rusage usage;
+    const double close_deadline = now_ms() + timeout_ms;
+    while (now_ms() < close_deadline) {
+        pid_t done = wait4(child, &status, WNOHANG, &usage);
+        if (done == child) {
+            out->peak_rss_kib = usage.ru_maxrss;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                fprintf(stderr, "startup_time: %s ended with status %d after the close\n", argv[0], status);
+                return -1;
+            }
+            return 0;
+        }
+        usleep(2000);
+    }
+    fprintf(stderr, "startup_time: %s did not end after its window was closed\n", argv[0]);
+
+kill_child:
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return -1;
+}
+
+static int by_value(const void *a, const void *b)
+{
+    const double x = *(const double *)a, y = *(const double *)b;
+    return (x > y) - (x < y);
+}
+
+static double median(double *values, int n)
+{
+    qsort(values, (size_t)n, sizeof *values, by_value);
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+static void usage(void)
+{
+    fprintf(stderr, "usage: startup_time [-n runs] [-w warm-ups] [-s settle ms] [-t timeout ms] -- "
+                    "program [args...]\n");
+    exit(2);
+}
+
+int main(int argc, char **argv)
+{
+    int runs = 7, warmups = 1;
+    double settle_ms = 300, timeout_ms = 20000;
+    int opt;
+    while ((opt = getopt(argc, argv, "n:w:s:t:")) != -1) {
+        switch (opt) {
+        case 'n': runs = atoi(optarg); break;
+        case 'w': warmups = atoi(optarg); break;
+        case 's': settle_ms = atof(optarg); break;
+        case 't': timeout_ms = atof(optarg); break;
+        default: usage();
+        }
+    }
+    if (optind >= argc || runs < 1 || warmups < 0) {
+        usage();
+    }
+    char **program = argv + optind;
+
+    Display *display = XOpenDisplay(NULL);
+    if (display == NULL) {
+        fprintf(stderr, "startup_time: cannot open the display (DISPLAY=%s)\n",
+                getenv("DISPLAY") ? getenv("DISPLAY") : "");
+        return 1;
+    }
+    XSetErrorHandler(ignore_x_errors);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+
+    double *mapped = calloc((size_t)runs, sizeof *mapped);
+    double *paint = calloc((size_t)runs, sizeof *paint);
+    double *rss = calloc((size_t)runs, sizeof *rss);
+    for (int i = -warmups; i < runs; i += 1) {
+        struct run run = {0};
+        if (one_run(display, program, timeout_ms, settle_ms, &run) != 0) {
+            return 1;
+        }
+        fprintf(stderr, "%s %d: mapped %.1f ms, painted %.1f ms, peak RSS %ld KiB\n",
+                i < 0 ? "warm-up" : "run", i < 0 ? i + warmups + 1 : i + 1, run.mapped_ms, run.painted_ms,
+                run.peak_rss_kib);
+        if (i >= 0) {
+            mapped[i] = run.mapped_ms;
+            paint[i] = run.painted_ms;
+            rss[i] = (double)run.peak_rss_kib;
+        }
+    }
+    printf("%.1f %.1f %.0f\n", median(mapped, runs), median(paint, runs), median(rss, runs));
+    XCloseDisplay(display);
+    return 0;
+}
