@@ -157,6 +157,7 @@ class Pelomi:
         self.x.release()
         wait_for(f"{what} to get its colour back after the release",
                  lambda: self.x.region(self.window, *rect) == before)
+        self.x.park_pointer()  # before its tooltip comes up over the pictures that follow
 
     def open_overlay(self, name, half):
         shift = 0 if half is LEFT else HALF_SHIFT
