@@ -150,10 +150,8 @@ void fillHiraganaLesson(QGroupBox *box, const char *labelName, const SoundLabelM
         places.append({start, word.placeLength});
     }
     paragraph->setReservedRanges(places);
-    // Faces other than the one the lesson was written in may need a line more.
-    paragraph->resize(paragraph->width(), qMin(qMax(paragraph->height(), paragraph->textHeight()),
-                                               box->height() - paragraph->y() - 4));
 
+    QList<SoundLabel *> labels;
     for (int i = 0; i < 8; ++i) {
         const LessonWord &word = lessonWords[i];
         SoundLabel *label =
@@ -161,8 +159,18 @@ void fillHiraganaLesson(QGroupBox *box, const char *labelName, const SoundLabelM
         label->setObjectName(QLatin1String(word.name));
         label->setFont(word.brush ? brush : pixelFont(Face::Mincho, 19, true));
         setFontColour(label, orv::colours::blue);
-        label->setGeometry(paragraph->reservedRect(i).translated(paragraph->pos()));
+        labels.append(label);
     }
+    // Where the words fall is known once the paragraph is laid out in the installed face.
+    onFirstShow(box, [box, paragraph, labels] {
+        // Faces other than the one the lesson was written in may need a line more.
+        paragraph->resize(paragraph->width(),
+                          qMin(qMax(paragraph->height(), paragraph->textHeight()),
+                               box->height() - paragraph->y() - 4));
+        for (int i = 0; i < labels.size(); ++i) {
+            labels[i]->setGeometry(paragraph->reservedRect(i).translated(paragraph->pos()));
+        }
+    });
 }
 
 // ---- The katakana lesson: a paragraph followed by five examples.
@@ -281,7 +289,8 @@ QPushButton *buildWordList(QWidget *panel, Script script, const SoundLabelMaker 
         label->setObjectName(QStringLiteral("word") + clip);
         label->setFont(font);
         setFontColour(label, orv::colours::windowText);
-        label->setGeometry(QRect(QPoint(16, word.y), label->textSize()));
+        label->move(16, word.y);
+        onFirstShow(box, [label] { label->resize(label->textSize()); });
     }
     return makeButton(box, n.wordBack, backButtonText(), {326, 400, 67, 25});
 }
