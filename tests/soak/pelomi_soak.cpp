@@ -1,0 +1,110 @@
+// pelomi soak: ten thousand clicks on the kana chart labels through the real click path
+// (press flashes the label red, the click plays its clip, the release brings the colour back),
+// first with a recording player, then two thousand more with the real player. Every click is
+// checked against what was played, every label against its colour after the flash, and the
+// memory in use after a warm-up against the memory at the end.
+#include "soak_support.h"
+
+#include "chart_window.h"
+#include "clickable_label.h"
+#include "label_flash.h"
+#include "label_text.h"
+#include "sound_player.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int recordedClicks = 10'000;
+constexpr int realPlayerClicks = 2'000;
+
+} // namespace
+
+class PelomiSoak : public QObject {
+    Q_OBJECT
+
+private:
+    orv::RecordingSoundPlayer recorder_;
+
+    static QList<orv::ClickableLabel *> chartLabels(pelomi::TForm1 &window)
+    {
+        QList<orv::ClickableLabel *> labels;
+        for (orv::ClickableLabel *label : window.findChildren<orv::ClickableLabel *>()) {
+            if (label->objectName().contains(QLatin1String("Chart"))) {
+                labels.append(label);
+            }
+        }
+        return labels;
+    }
+
+    // Clicks the chart labels in turn, a round of all of them at a time, letting every flash
+    // run out after each round.
+    void click(pelomi::TForm1 &window, int clicks, bool recording)
+    {
+        const QList<orv::ClickableLabel *> labels = chartLabels(window);
+        QVERIFY(labels.size() > 100);
+        QHash<const QWidget *, QColor> own;
+        for (orv::ClickableLabel *label : labels) {
+            own.insert(label, pelomi::fontColour(label));
+        }
+        int done = 0;
+        while (done < clicks) {
+            QStringList expected;
+            for (orv::ClickableLabel *label : labels) {
+                if (done == clicks) {
+                    break;
+                }
+                QTest::mouseClick(label, Qt::LeftButton);
+                expected << label->hint();
+                ++done;
+            }
+            if (recording) {
+                QCOMPARE(recorder_.played(), expected);
+                recorder_.clear();
+            }
+            QTest::qWait(pelomi::LabelFlash::restoreDelayMs + 40);
+            for (orv::ClickableLabel *label : labels) {
+                QCOMPARE(pelomi::fontColour(label), own.value(label));
+            }
+        }
+    }
+
+private slots:
+    void clicksKeepMemoryFlat()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        // Both windows live through the whole test, as the program's one window does: a new
+        // window brings new entries into the style's pixmap cache, which is no leak.
+        auto recorded = std::make_unique<pelomi::TForm1>(&recorder_);
+        auto real = std::make_unique<pelomi::TForm1>();
+        for (pelomi::TForm1 *window : {recorded.get(), real.get()}) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        }
+        // Warm-up: every label clicked a few times in both windows.
+        CHECKED(click(*recorded, 3 * int(chartLabels(*recorded).size()), true));
+        CHECKED(click(*real, 3 * int(chartLabels(*real).size()), false));
+        QTest::qWait(0);
+        const soak::Snapshot warm = soak::snapshot();
+        soak::report("warm-up", 0, clock);
+
+        CHECKED(click(*recorded, recordedClicks, true));
+        soak::report("clicks with the recording player", recordedClicks, clock);
+        CHECKED(click(*real, realPlayerClicks, false));
+        soak::report("clicks with the real player", realPlayerClicks, clock);
+        QTest::qWait(0);
+
+        const soak::Snapshot end = soak::snapshot();
+        const QString figures = soak::describe("pelomi", warm, end);
+        qInfo("%s", qPrintable(figures));
+        QVERIFY2(end.residentKb - warm.residentKb <= soak::residentSlackKb, qPrintable(figures));
+        QVERIFY2(end.heapKb - warm.heapKb <= soak::heapSlackKb, qPrintable(figures));
+    }
+};
+
+QTEST_MAIN(PelomiSoak)
+#include "pelomi_soak.moc"

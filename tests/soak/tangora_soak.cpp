@@ -1,0 +1,216 @@
+// tangora soak: a million auto-browse steps, a hundred thousand mini bar steps and ten
+// thousand searches on the real windows, changing banks as a learner would. Every step is
+// checked against the word store, each search against the first run of the same search, and
+// the memory in use after a warm-up against the memory at the end.
+#include "soak_support.h"
+
+#include "gbk_text.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "mini_bar.h"
+#include "search_window.h"
+#include "start_window.h"
+#include "windows.h"
+#include "word_banks.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace tangora;
+
+namespace {
+
+constexpr int browseSteps = 1'000'000;
+constexpr int barSteps = 100'000;
+constexpr int searches = 10'000;
+
+class SilentMessages : public orv::MessageBoxService {
+public:
+    void inform(QWidget *, const QString &, const QString &text) override { texts << text; }
+    QStringList texts;
+};
+
+// Lets the windows paint and finishes deleteLater().
+void pump()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+const QStringList searchTexts = {
+    QStringLiteral("あ"),    QStringLiteral("する"), QStringLiteral("カ"),
+    QStringLiteral("人"),    QStringLiteral("的"),   QStringLiteral("ア・イ"),
+    QStringLiteral("〜"),    QStringLiteral("～"),   QStringLiteral("IC"),
+    QStringLiteral("😀"),    QString(),              QStringLiteral("ー"),
+    QStringLiteral("日本語"), QString(300, QChar(u'あ')), QStringLiteral("\t"),
+};
+
+} // namespace
+
+class TangoraSoak : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SilentMessages> messages_;
+    std::unique_ptr<Windows> w_;
+    // Rows listed by each search text on each bank, from its first run.
+    QMap<QPair<int, int>, int> firstRows_;
+    int searchesDone_ = 0;
+
+    void chooseBank(Bank bank)
+    {
+        QRadioButton *radio = w_->form1->levelButton(bank);
+        radio->setChecked(true);
+        QVERIFY(radio->isChecked());
+        QCOMPARE(w_->form1->store().wordCount(), bankSize(bank));
+    }
+
+    void checkShown()
+    {
+        const WordStore &store = w_->form1->store();
+        const int k = store.cursor();
+        QCOMPARE(w_->form1->wordLine(0)->text(), orv::fromGbk(store.headword(k)));
+        QCOMPARE(w_->form1->wordLine(1)->text(), orv::fromGbk(store.readingOrHeadword(k)));
+        QCOMPARE(w_->form1->wordLine(2)->text(), orv::fromGbk(store.meaning(k)));
+        QCOMPARE(w_->form1->findChild<QLabel *>(QStringLiteral("wdcount"))->text(),
+                 QString::fromStdString(store.position()));
+    }
+
+    // Auto-browse in the browsing window on each bank in turn, as many steps on each as
+    // given (0: once through the bank), letting the window paint every so many steps.
+    void browse(int perBank, int pumpEvery)
+    {
+        for (Bank bank : allBanks) {
+            CHECKED(chooseBank(bank));
+            const WordStore &store = w_->form1->store();
+            const int steps = perBank ? perBank : store.wordCount();
+            const int start = store.cursor();
+            for (int i = 1; i <= steps; ++i) {
+                w_->form1->Timer1Timer();
+                if (i % pumpEvery == 0) {
+                    pump();
+                }
+            }
+            QCOMPARE(store.cursor(), (start - 1 + steps) % store.wordCount() + 1);
+            CHECKED(checkShown());
+        }
+    }
+
+    // The mini bar's own timer steps, on each level in turn chosen from the bar's menu; as
+    // many steps as given (0: once through the bank), painting every so many steps.
+    void barBrowse(int perLevel, int pumpEvery)
+    {
+        w_->form1->Button1Click();
+        QVERIFY(w_->form2->isVisible());
+        // The steps below stand for the bar timer's ticks. The bar starts its timer again
+        // whenever it is activated, which the events let through by pump() may do.
+        QTimer *timer = w_->form2->barTimer();
+        timer->stop();
+        for (int level = 0; level < 5; ++level) {
+            w_->form2->chooseLevel(level);
+            const WordStore &store = w_->form1->store();
+            const int steps = perLevel ? perLevel : store.wordCount();
+            const int start = store.cursor();
+            for (int i = 1; i <= steps; ++i) {
+                w_->form2->Timer1Timer();
+                if (i % pumpEvery == 0) {
+                    pump();
+                    timer->stop();
+                }
+            }
+            QCOMPARE(store.cursor(), (start - 1 + steps) % store.wordCount() + 1);
+            QCOMPARE(w_->form2->barLine()->toolTip(), QString::fromStdString(store.position()));
+            CHECKED(checkShown());
+        }
+        w_->form2->N4Click();
+        QVERIFY(w_->form1->isVisible());
+    }
+
+    // Searches with changing texts, changing the bank every so often.
+    void search(int count)
+    {
+        w_->form1->Button2Click();
+        QVERIFY(w_->form3->isVisible());
+        for (int i = 0; i < count; ++i, ++searchesDone_) {
+            const int bankIndex = (searchesDone_ / 200) % 5;
+            if (searchesDone_ % 200 == 0) {
+                CHECKED(chooseBank(allBanks[size_t(bankIndex)]));
+            }
+            const int textIndex = searchesDone_ % int(searchTexts.size());
+            w_->form3->box()->setText(searchTexts[textIndex]);
+            w_->form3->Button1Click();
+            const int rows = w_->form3->model()->rowCount();
+            const auto key = qMakePair(bankIndex, textIndex);
+            const auto first = firstRows_.constFind(key);
+            if (first == firstRows_.constEnd()) {
+                firstRows_.insert(key, rows);
+            } else {
+                QCOMPARE(rows, *first);
+            }
+            if (i % 50 == 0) {
+                pump();
+            }
+        }
+        QVERIFY(w_->form3->close());
+        QVERIFY(w_->form1->isVisible());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        messages_ = std::make_unique<SilentMessages>();
+        orv::MessageBoxService::install(messages_.get());
+        w_ = std::make_unique<Windows>();
+        w_->form4->show();
+        w_->form4->Button1Click();
+        QTRY_COMPARE(w_->form1->findChild<QLabel *>(QStringLiteral("wdcount"))->text(),
+                     QStringLiteral("1/731"));
+    }
+
+    void cleanupTestCase()
+    {
+        w_.reset();
+        orv::MessageBoxService::install(nullptr);
+        messages_.reset();
+    }
+
+    void windowsKeepMemoryFlat()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        // Warm-up: every entry of every bank painted in the browsing window and in the bar, and
+        // every search text tried on every bank, so that the glyphs of all the texts and the
+        // layouts are cached before the measuring starts.
+        CHECKED(browse(0, 1));
+        CHECKED(barBrowse(0, 1));
+        CHECKED(search(5 * 200));
+        pump();
+        const soak::Snapshot warm = soak::snapshot();
+        soak::report("warm-up", 0, clock);
+
+        CHECKED(browse(browseSteps / 5, 1000));
+        soak::report("browsing steps", browseSteps, clock);
+        CHECKED(barBrowse(barSteps / 5, 1000));
+        soak::report("bar steps", barSteps, clock);
+        CHECKED(search(searches));
+        soak::report("searches", searches, clock);
+        pump();
+
+        const soak::Snapshot end = soak::snapshot();
+        const QString figures = soak::describe("tangora", warm, end);
+        qInfo("%s", qPrintable(figures));
+        QVERIFY2(end.residentKb - warm.residentKb <= soak::residentSlackKb, qPrintable(figures));
+        QVERIFY2(end.heapKb - warm.heapKb <= soak::heapSlackKb, qPrintable(figures));
+        QVERIFY(messages_->texts.isEmpty());
+    }
+};
+
+QTEST_MAIN(TangoraSoak)
+#include "tangora_soak.moc"
