@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless.
+# Installs what is missing, builds, and runs every test headless: the test suite (unit, window,
+# end-to-end on a private Xvfb, install and soak tests), then the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a minute.
+# ORVALLE_QUICK=1 runs the first part only.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/deps.sh"
 bash "$here/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cd "${BUILD_DIR:-$here/build}"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 120 -j "$(nproc)"
+(
+  cd "${BUILD_DIR:-$here/build}"
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j "$(nproc)"
+)
+if [ "${ORVALLE_QUICK:-0}" != 1 ]; then
+  bash "$here/scripts/test-sanitize.sh"
+  bash "$here/scripts/test-fuzz.sh"
+fi
