@@ -91,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const auto store = std::make_unique<tangora::WordStore>();
     const int count = int(fields.size() / 3);
     for (int k = 1; k <= count; ++k) {
-        store->setEntry(k, fields[size_t(3 * k - 3)], fields[size_t(3 * k - 2)], fields[size_t(3 * k - 1)]);
+        const size_t first = size_t(3 * k - 3);
+        store->setEntry(k, fields[first], fields[first + 1], fields[first + 2]);
     }
     store->setCursor(1);
     store->setWordCount(count);

@@ -93,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     FUZZ_CHECK(*result == expected);
-    const QString back = orv::fromGbk(std::string_view(result->constData(), size_t(result->size())));
+    const QString back =
+        orv::fromGbk(std::string_view(result->constData(), size_t(result->size())));
     FUZZ_CHECK(back == mapped);
     FUZZ_CHECK(!back.contains(QChar(0x30FB)) && !back.contains(QChar(0x301C)));
     const std::optional<QByteArray> again = orv::searchTextToGbk(back);

@@ -12,7 +12,9 @@ build="${ASAN_BUILD_DIR:-$here/build-asan}"
 bash "$here/scripts/deps.sh"
 
 # Set before building too: the bank compiler runs under the sanitizers during the build.
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+# (No strict_string_checks: it misreads a bounded strndup in libxkbcommon-x11 as an overflow.)
+asan="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1"
+export ASAN_OPTIONS="$asan:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
