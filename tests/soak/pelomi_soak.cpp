@@ -65,10 +65,18 @@ private:
                 QCOMPARE(recorder_.played(), expected);
                 recorder_.clear();
             }
-            QTest::qWait(pelomi::LabelFlash::restoreDelayMs + 40);
-            for (orv::ClickableLabel *label : labels) {
-                QCOMPARE(pelomi::fontColour(label), own.value(label));
-            }
+            // Every flash ends a little after its release; a slow (sanitized, loaded) run may
+            // take longer to get there, so wait for it rather than for a fixed time.
+            const auto allRestored = [&] {
+                for (orv::ClickableLabel *label : labels) {
+                    if (pelomi::fontColour(label) != own.value(label)) {
+                        return false;
+                    }
+                }
+                return true;
+            };
+            QTest::qWait(pelomi::LabelFlash::restoreDelayMs);
+            QTRY_VERIFY_WITH_TIMEOUT(allRestored(), 10000);
         }
     }
 
