@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
   appstream desktop-file-utils python3 fontconfig libx11-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()
