@@ -6,6 +6,15 @@
 
 namespace orv {
 
+QIcon iconFromResources(const QString &id)
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/%2.png").arg(size).arg(id));
+    }
+    return icon;
+}
+
 void centreOnScreen(QWidget *window)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -15,6 +24,14 @@ void centreOnScreen(QWidget *window)
     const QRect area = screen->availableGeometry();
     const QSize frame = window->frameSize().isValid() ? window->frameSize() : window->size();
     window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+}
+
+void fillBackground(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
 }
 
 void makeTopmost(QWidget *window)

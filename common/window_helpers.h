@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QImage>
 #include <QRegion>
 
@@ -8,8 +9,14 @@ class QWidget;
 
 namespace orv {
 
+// The program's icon in every size built in under :/icons/<size>x<size>/apps/<id>.png.
+QIcon iconFromResources(const QString &id);
+
 // Places a top-level window at the centre of the screen it is on.
 void centreOnScreen(QWidget *window);
+
+// Paints the widget's background in the colour (windows, panels, opaque labels).
+void fillBackground(QWidget *widget, const QColor &colour);
 
 // Keeps a top-level window above all windows that are not topmost, keeping its geometry.
 void makeTopmost(QWidget *window);

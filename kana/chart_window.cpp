@@ -15,8 +15,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 
@@ -137,17 +135,6 @@ EmLineLabel *makeTextLabel(QWidget *parent, const char *name, const QString &tex
     return label;
 }
 
-QIcon makeWindowIcon()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(orv::colours::skyBlue);
-    QPainter painter(&pixmap);
-    painter.setFont(pixelFont(Face::Mincho, 28, true));
-    painter.setPen(orv::colours::navy);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("あ"));
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 QString clipDirectory() { return QStringLiteral(":/sounds"); }
@@ -163,7 +150,6 @@ TForm1::TForm1(orv::SoundPlayer *player, QWidget *parent)
     }
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Pelomi （ Orvalle 1 ）"));
-    setWindowIcon(makeWindowIcon());
     setFont(orv::fonts::windowFont());
     setFixedSize(clientSize);
     QPalette palette = this->palette();

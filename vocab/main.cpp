@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include "fonts.h"
+#include "window_helpers.h"
 
 int main(int argc, char *argv[])
 {
@@ -16,10 +17,7 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Tangora"));
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/org.orvalle.Tangora.png").arg(size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(orv::iconFromResources(QStringLiteral("org.orvalle.Tangora")));
     QApplication::setFont(orv::fonts::windowFont());
     QApplication::setQuitOnLastWindowClosed(false);
     tangora::Windows windows;

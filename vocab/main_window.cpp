@@ -74,14 +74,6 @@ const WordLineSpec wordLineSpecs[] = {
     {"CNMEAN", {-2, 160, 761, 65}},
 };
 
-void fillWith(QWidget *widget, const QColor &colour)
-{
-    widget->setAutoFillBackground(true);
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
-    widget->setPalette(pal);
-}
-
 int pointsToPixels(int points) { return (points * 96 + 36) / 72; }
 
 } // namespace
@@ -94,13 +86,13 @@ TForm1::TForm1(Windows &windows)
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Tangora 2005 （ Orvalle 2 ）"));
     setFixedSize(776, 304);
-    fillWith(this, orv::colours::gradientActiveCaption);
+    orv::fillBackground(this, orv::colours::gradientActiveCaption);
 
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setGeometry(8, 8, 761, 233);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    fillWith(panel, orv::colours::skyBlue);
+    orv::fillBackground(panel, orv::colours::skyBlue);
     for (int i = 0; i < 3; ++i) {
         auto *line = new QLabel(panel);
         line->setObjectName(QLatin1String(wordLineSpecs[i].name));
@@ -119,7 +111,7 @@ TForm1::TForm1(Windows &windows)
     auto *gpb = new QGroupBox(this);
     gpb->setObjectName(QStringLiteral("GPB"));
     gpb->setGeometry(8, 232, 761, 65);
-    fillWith(gpb, orv::colours::skyBlue);
+    orv::fillBackground(gpb, orv::colours::skyBlue);
 
     atBrowse_ = new ReleaseCheckBox(QStringLiteral("自动浏览"), gpb);
     atBrowse_->setObjectName(QStringLiteral("ATBROWSE"));

@@ -63,10 +63,7 @@ TForm2::TForm2(Windows &windows)
 {
     setObjectName(QStringLiteral("TForm2"));
     setFixedSize(910, 28);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, orv::colours::red); // the see-through colour key
-    setPalette(pal);
+    orv::fillBackground(this, orv::colours::red); // the see-through colour key
 
     auto *image = new StripPicture(this);
     image->setObjectName(QStringLiteral("Image1"));

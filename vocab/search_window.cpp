@@ -66,10 +66,7 @@ TForm3::TForm3(Windows &windows)
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(QStringLiteral("在当前词库中查找单词"));
     setFixedSize(801, 257);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, orv::colours::gradientActiveCaption);
-    setPalette(pal);
+    orv::fillBackground(this, orv::colours::gradientActiveCaption);
 
     box_ = new QLineEdit(this);
     box_->setObjectName(QStringLiteral("BOX"));
@@ -80,10 +77,7 @@ TForm3::TForm3(Windows &windows)
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setGeometry(8, 32, 785, 217);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setAutoFillBackground(true);
-    QPalette panelPal = panel->palette();
-    panelPal.setColor(QPalette::Window, orv::colours::skyBlue);
-    panel->setPalette(panelPal);
+    orv::fillBackground(panel, orv::colours::skyBlue);
 
     model_ = new SearchResultModel(windows_.form1->store(), this);
     grd_ = new QTableView(panel);

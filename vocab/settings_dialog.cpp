@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "mini_bar.h"
 #include "release_check_box.h"
+#include "window_helpers.h"
 #include "windows.h"
 
 #include <QLabel>
@@ -23,10 +24,7 @@ TForm5::TForm5(Windows &windows)
     setWindowTitle(QStringLiteral("浏览设置"));
     setFixedSize(279, 97);
     setModal(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, orv::colours::gradientActiveCaption);
-    setPalette(pal);
+    orv::fillBackground(this, orv::colours::gradientActiveCaption);
 
     auto *label = new QLabel(QStringLiteral("自动浏览速度(秒)："), this);
     label->setObjectName(QStringLiteral("Label1"));

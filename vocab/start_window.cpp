@@ -20,19 +20,13 @@ TForm4::TForm4(Windows &windows)
     setObjectName(QStringLiteral("TForm4"));
     setWindowTitle(QStringLiteral("Tangora 2005 （ Orvalle 2 ）"));
     setFixedSize(681, 217);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, orv::colours::gradientActiveCaption);
-    setPalette(pal);
+    orv::fillBackground(this, orv::colours::gradientActiveCaption);
 
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel2"));
     panel->setGeometry(8, 72, 585, 137);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setAutoFillBackground(true);
-    QPalette panelPal = panel->palette();
-    panelPal.setColor(QPalette::Window, orv::colours::skyBlue);
-    panel->setPalette(panelPal);
+    orv::fillBackground(panel, orv::colours::skyBlue);
 
     auto *sizes = new QLabel(QStringLiteral("1 级： 8 千多词      2 级： 2 千多词      2 级(补充)： 4 千多词"
                                             "       3 级： 5 百多词      4 级： 7 百多词"),

@@ -22,18 +22,16 @@ QString headwordOf(Bank bank, int k) { return orv::fromGbk(bankEntries(bank)[siz
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, public WindowsFixture {
     Q_OBJECT
 private slots:
     void init()
     {
-        recorder = std::make_unique<MessageRecorder>();
-        w = std::make_unique<Windows>();
+        createWindows();
     }
     void cleanup()
     {
-        w.reset();
-        recorder.reset();
+        destroyWindows();
     }
 
     void startsWithOnlyTheStartWindow()
@@ -225,9 +223,6 @@ private slots:
         QCOMPARE(QApplication::exec(), 0);
     }
 
-private:
-    std::unique_ptr<MessageRecorder> recorder;
-    std::unique_ptr<Windows> w;
 };
 
 QTEST_MAIN(MainWindowTest)

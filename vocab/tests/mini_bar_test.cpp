@@ -13,19 +13,17 @@
 
 using namespace tangora;
 
-class MiniBarTest : public QObject {
+class MiniBarTest : public QObject, public WindowsFixture {
     Q_OBJECT
 private slots:
     void init()
     {
-        recorder = std::make_unique<MessageRecorder>();
-        w = std::make_unique<Windows>();
+        createWindows();
         enterBrowsing(*w);
     }
     void cleanup()
     {
-        w.reset();
-        recorder.reset();
+        destroyWindows();
     }
 
     void menuHasItsItemsInOrder()
@@ -171,9 +169,6 @@ private slots:
         QVERIFY(mask.contains(QPoint(176, 2)));    // the strip around it
     }
 
-private:
-    std::unique_ptr<MessageRecorder> recorder;
-    std::unique_ptr<Windows> w;
 };
 
 QTEST_MAIN(MiniBarTest)

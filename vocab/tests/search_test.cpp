@@ -20,19 +20,17 @@ QByteArray gbk(const QString &text) { return *orv::toGbkStrict(text); }
 
 } // namespace
 
-class SearchTest : public QObject {
+class SearchTest : public QObject, public WindowsFixture {
     Q_OBJECT
 private slots:
     void init()
     {
-        recorder = std::make_unique<MessageRecorder>();
-        w = std::make_unique<Windows>();
+        createWindows();
         enterBrowsing(*w);
     }
     void cleanup()
     {
-        w.reset();
-        recorder.reset();
+        destroyWindows();
         texts.clear();
     }
 
@@ -211,8 +209,6 @@ private:
         store.setCursor(1);
     }
 
-    std::unique_ptr<MessageRecorder> recorder;
-    std::unique_ptr<Windows> w;
     std::list<std::array<QByteArray, 3>> texts; // owned here; the store holds views of them
 };
 

@@ -31,20 +31,18 @@ QColor colourOf(QLabel *label) { return label->palette().color(QPalette::WindowT
 
 } // namespace
 
-class SettingsTest : public QObject {
+class SettingsTest : public QObject, public WindowsFixture {
     Q_OBJECT
 private slots:
     void init()
     {
-        recorder = std::make_unique<MessageRecorder>();
-        w = std::make_unique<Windows>();
+        createWindows();
         enterBrowsing(*w);
         slider = w->form5->findChild<QSlider *>(QStringLiteral("TBAR"));
     }
     void cleanup()
     {
-        w.reset();
-        recorder.reset();
+        destroyWindows();
     }
 
     void untouchedSliderKeepsBothTimersAt2600()
@@ -149,8 +147,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<MessageRecorder> recorder;
-    std::unique_ptr<Windows> w;
     QSlider *slider = nullptr;
 };
 

@@ -26,6 +26,23 @@ public:
     QStringList texts;
 };
 
+// The program's windows made afresh for each test, with the message box replaced.
+struct WindowsFixture {
+    std::unique_ptr<MessageRecorder> recorder;
+    std::unique_ptr<tangora::Windows> w;
+
+    void createWindows()
+    {
+        recorder = std::make_unique<MessageRecorder>();
+        w = std::make_unique<tangora::Windows>();
+    }
+    void destroyWindows()
+    {
+        w.reset();
+        recorder.reset();
+    }
+};
+
 // Shows the browsing window as the start window's Enter does and waits for its first load.
 inline void enterBrowsing(tangora::Windows &w)
 {
