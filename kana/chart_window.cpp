@@ -265,8 +265,8 @@ void TForm1::buildChartHalf(QWidget *mainPanel, Script script)
     void (TForm1::*const katakanaHandlers[3])() = {&TForm1::Button2Click, &TForm1::Button4Click,
                                                    &TForm1::Button6Click};
     for (int i = 0; i < 3; ++i) {
-        const auto &spec = half.buttons[i];
-        QPushButton *button = makeButton(mainPanel, spec.name, spec.text, spec.geometry);
+        const auto &entry = half.buttons[i];
+        QPushButton *button = makeButton(mainPanel, entry.name, entry.text, entry.geometry);
         connect(button, &QPushButton::clicked, this,
                 script == Script::Hiragana ? hiraganaHandlers[i] : katakanaHandlers[i]);
     }

@@ -27,7 +27,7 @@ const QString noBankMessage = QStringLiteral("请选择词库后再进行操作�
 const QString noBankBarMessage = QStringLiteral("请选择词库后再进行小窗口浏览。");
 const QString noBankSearchMessage = QStringLiteral("请选择词库后再进行查询。");
 
-struct LevelButtonSpec {
+struct LevelButtonItem {
     Bank bank;
     const char *name;
     const char *caption;
@@ -35,7 +35,7 @@ struct LevelButtonSpec {
     const char *hint;
 };
 
-const LevelButtonSpec levelButtonSpecs[] = {
+const LevelButtonItem levelButtonItems[] = {
     {Bank::Level1, "OPBJD1", "国际日语能力考试 1 级单词", {88, 16, 185, 17}, nullptr},
     {Bank::Level2Supplement, "OPBGJ1", "日语能力考试 2 级补充单词", {280, 16, 185, 17},
      "1级预备单词，2级补充单词。"},
@@ -44,7 +44,7 @@ const LevelButtonSpec levelButtonSpecs[] = {
     {Bank::Level4, "OPBGJ4", "国际日语能力考试 4 级单词", {472, 40, 185, 17}, nullptr},
 };
 
-struct ButtonSpec {
+struct ButtonItem {
     const char *name;
     const char *caption;
     QRect geometry;
@@ -52,7 +52,7 @@ struct ButtonSpec {
     void (TForm1::*handler)();
 };
 
-const ButtonSpec buttonSpecs[] = {
+const ButtonItem buttonItems[] = {
     {"BTNFD", "↓", {9, 39, 33, 18}, "浏览字号减小", &TForm1::BTNFDClick},
     {"BTNFU", "↑", {48, 39, 33, 18}, "浏览字号增大", &TForm1::BTNFUClick},
     {"BTNPREV", "← 上", {472, 14, 49, 19}, "前一个单词", &TForm1::BTNPREVClick},
@@ -63,12 +63,12 @@ const ButtonSpec buttonSpecs[] = {
     {"BTNEXIT", "返回", {712, 38, 44, 23}, nullptr, &TForm1::BTNEXITClick},
 };
 
-struct WordLineSpec {
+struct WordLineItem {
     const char *name;
     QRect geometry;
 };
 
-const WordLineSpec wordLineSpecs[] = {
+const WordLineItem wordLineItems[] = {
     {"JPJM", {0, 16, 761, 65}},
     {"JPHZ", {-2, 88, 761, 65}},
     {"CNMEAN", {-2, 160, 761, 65}},
@@ -95,8 +95,8 @@ TForm1::TForm1(Windows &windows)
     orv::fillBackground(panel, orv::colours::skyBlue);
     for (int i = 0; i < 3; ++i) {
         auto *line = new QLabel(panel);
-        line->setObjectName(QLatin1String(wordLineSpecs[i].name));
-        line->setGeometry(wordLineSpecs[i].geometry);
+        line->setObjectName(QLatin1String(wordLineItems[i].name));
+        line->setGeometry(wordLineItems[i].geometry);
         line->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         line->setWordWrap(true);
         line->setTextFormat(Qt::PlainText);
@@ -119,14 +119,14 @@ TForm1::TForm1(Windows &windows)
     connect(atBrowse_, &QCheckBox::toggled, this, &TForm1::ATBROWSEClick);
     connect(atBrowse_, &ReleaseCheckBox::mouseReleased, this, &TForm1::ATBROWSEMouseUp);
 
-    for (const LevelButtonSpec &spec : levelButtonSpecs) {
-        auto *radio = new QRadioButton(QString::fromUtf8(spec.caption), gpb);
-        radio->setObjectName(QLatin1String(spec.name));
-        radio->setGeometry(spec.geometry);
-        if (spec.hint) {
-            radio->setToolTip(QString::fromUtf8(spec.hint));
+    for (const LevelButtonItem &item : levelButtonItems) {
+        auto *radio = new QRadioButton(QString::fromUtf8(item.caption), gpb);
+        radio->setObjectName(QLatin1String(item.name));
+        radio->setGeometry(item.geometry);
+        if (item.hint) {
+            radio->setToolTip(QString::fromUtf8(item.hint));
         }
-        const Bank bank = spec.bank;
+        const Bank bank = item.bank;
         connect(radio, &QRadioButton::toggled, this,
                 [this, bank](bool checked) { levelButtonToggled(bank, checked); });
         levelButtons_[int(bank)] = radio;
@@ -137,15 +137,15 @@ TForm1::TForm1(Windows &windows)
     wdcount_->setGeometry(520, 15, 89, 17);
     wdcount_->setAlignment(Qt::AlignCenter);
 
-    for (const ButtonSpec &spec : buttonSpecs) {
-        auto *button = new QPushButton(QString::fromUtf8(spec.caption), gpb);
-        button->setObjectName(QLatin1String(spec.name));
-        button->setGeometry(spec.geometry);
+    for (const ButtonItem &item : buttonItems) {
+        auto *button = new QPushButton(QString::fromUtf8(item.caption), gpb);
+        button->setObjectName(QLatin1String(item.name));
+        button->setGeometry(item.geometry);
         button->setAutoDefault(false);
-        if (spec.hint) {
-            button->setToolTip(QString::fromUtf8(spec.hint));
+        if (item.hint) {
+            button->setToolTip(QString::fromUtf8(item.hint));
         }
-        connect(button, &QPushButton::clicked, this, spec.handler);
+        connect(button, &QPushButton::clicked, this, item.handler);
     }
 
     timer1_ = new QTimer(this);

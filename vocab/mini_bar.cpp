@@ -21,13 +21,13 @@ namespace tangora {
 namespace {
 
 // Level index -> level name (menu caption), menu item and bank.
-struct LevelSpec {
+struct LevelItem {
     const char *name;
     const char *item;
     Bank bank;
 };
 
-const LevelSpec levels[] = {
+const LevelItem levels[] = {
     {"日语 1 级词", "N11", Bank::Level1},
     {"日语 2 级补充词", "N21", Bank::Level2Supplement},
     {"日语 2 级词", "N22", Bank::Level2},
@@ -150,7 +150,7 @@ void TForm2::chooseLevel(int index)
 void TForm2::SwitchBarLevel()
 {
     const QString name = selectedLevelName();
-    for (const LevelSpec &level : levels) {
+    for (const LevelItem &level : levels) {
         if (name == QString::fromUtf8(level.name)) {
             windows_.form1->loadBank(level.bank);
             // Checking a radio button that was not checked loads the bank once more through

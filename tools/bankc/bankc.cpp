@@ -23,14 +23,14 @@
 
 namespace {
 
-struct BankSpec {
+struct BankFile {
     const char *file;
     int size;
     bool reversed; // the supplement: kana first, written form (or nothing) second
 };
 
 // In level-menu order: level 1, level 2 supplement, level 2, level 3, level 4.
-const BankSpec banks[] = {
+const BankFile banks[] = {
     {"L1.tsv", 8774, false}, {"S.tsv", 4205, true}, {"L2.tsv", 2331, false},
     {"L3.tsv", 554, false},  {"L4.tsv", 731, false},
 };
@@ -137,7 +137,7 @@ int main(int argc, char **argv)
     std::vector<std::vector<Ref>> tables;
     QHash<QString, bool> meaningUsed;
 
-    for (const BankSpec &bank : banks) {
+    for (const BankFile &bank : banks) {
         const QString path = dir + u'/' + QLatin1String(bank.file);
         const auto rows = readTsv(path, 2);
         if (rows.size() != bank.size) {
