@@ -152,10 +152,7 @@ TForm1::TForm1(orv::SoundPlayer *player, QWidget *parent)
     setWindowTitle(QStringLiteral("Pelomi （ Orvalle 1 ）"));
     setFont(orv::fonts::windowFont());
     setFixedSize(clientSize);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, orv::colours::gradientActiveCaption);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    orv::fillBackground(this, orv::colours::gradientActiveCaption);
 
     buildMainPanel();
 
@@ -222,10 +219,7 @@ void TForm1::buildMainPanel()
     auto *divider = new QWidget(Panel1);
     divider->setObjectName(QStringLiteral("Shape1"));
     divider->setGeometry(418, -2, 4, 451);
-    QPalette palette = divider->palette();
-    palette.setColor(QPalette::Window, orv::colours::skyBlue);
-    divider->setPalette(palette);
-    divider->setAutoFillBackground(true);
+    orv::fillBackground(divider, orv::colours::skyBlue);
 
     buildChartHalf(Panel1, Script::Katakana);
 }

@@ -1,5 +1,7 @@
 #include "form_parts.h"
 
+#include "window_helpers.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QEvent>
@@ -16,10 +18,7 @@ QFrame *makePanel(QWidget *parent, const char *name, const QRect &geometry)
     panel->setGeometry(geometry);
     // The window itself is drawn in the caption colour; panels have the button face, which
     // everything on them inherits.
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, buttonFace);
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
+    orv::fillBackground(panel, buttonFace);
     return panel;
 }
 
