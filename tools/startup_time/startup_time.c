@@ -9,8 +9,10 @@
  * us as MapNotify. For each run the tool
  *   1. notes the time and starts the program (fork + exec, output to /dev/null);
  *   2. waits for the MapNotify of a top-level window of that process (its _NET_WM_PID): mapped;
- *   3. reads the window's pixels until they are no longer all one colour: the program has
- *      painted it (until then it shows the black of the root window): painted;
+ *   3. watches the window with the X DAMAGE extension and, each time the program has drawn
+ *      into it, reads its pixels; once they are no longer all one colour the program has
+ *      painted it (until then it shows the black of the root window): painted. Waiting for
+ *      damage instead of polling keeps the tool off the CPU while the program starts;
  *   4. waits the settle time, asks the window to close (WM_DELETE_WINDOW) and reaps the
  *      process; its peak resident size comes from wait4's rusage (what time -v reports).
  * Warm-up runs are made first and not counted. One line per run goes to stderr; the last line
@@ -20,15 +22,20 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/ipc.h>
 #include <sys/resource.h>
+#include <sys/shm.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -66,28 +73,107 @@ static long window_pid(Display *display, Window window)
     return pid;
 }
 
-/* True once the window shows more than one colour. */
-static int painted(Display *display, Window window)
+/* True when the image holds more than one colour. */
+static int many_colours(XImage *image)
 {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
-        return 0;
-    }
-    XImage *image = XGetImage(display, window, 0, 0, (unsigned)attributes.width,
-                              (unsigned)attributes.height, AllPlanes, ZPixmap);
-    if (image == NULL) {
+    if (image->bits_per_pixel == 32) {
+        const uint32_t first = *(const uint32_t *)image->data;
+        for (int y = 0; y < image->height; y += 1) {
+            const uint32_t *row = (const uint32_t *)(image->data + (size_t)y * (size_t)image->bytes_per_line);
+            for (int x = 0; x < image->width; x += 1) {
+                if (row[x] != first) {
+                    return 1;
+                }
+            }
+        }
         return 0;
     }
     const unsigned long first = XGetPixel(image, 0, 0);
-    int differs = 0;
-    for (int y = 0; y < image->height && !differs; y += 1) {
+    for (int y = 0; y < image->height; y += 1) {
         for (int x = 0; x < image->width; x += 1) {
             if (XGetPixel(image, x, y) != first) {
-                differs = 1;
-                break;
+                return 1;
             }
         }
     }
+    return 0;
+}
+
+/* Reads a window's pixels. Through shared memory where the server offers it: a plain GetImage
+ * of a large window has the server copy megabytes into a reply, which on a small machine
+ * delays the very program being measured. */
+struct grabber {
+    Display *display;
+    int use_shm;
+    XShmSegmentInfo segment;
+    XImage *image; /* shared-memory image, kept for the runs while the size fits */
+};
+
+static void grabber_release(struct grabber *grab)
+{
+    if (grab->image != NULL) {
+        XShmDetach(grab->display, &grab->segment);
+        XSync(grab->display, False);
+        XDestroyImage(grab->image);
+        shmdt(grab->segment.shmaddr);
+        grab->image = NULL;
+    }
+}
+
+static XImage *shm_image(struct grabber *grab, const XWindowAttributes *attributes)
+{
+    if (grab->image != NULL && grab->image->width == attributes->width && grab->image->height == attributes->height &&
+        grab->image->depth == attributes->depth) {
+        return grab->image;
+    }
+    grabber_release(grab);
+    XImage *image = XShmCreateImage(grab->display, attributes->visual, (unsigned)attributes->depth, ZPixmap, NULL,
+                                    &grab->segment, (unsigned)attributes->width, (unsigned)attributes->height);
+    if (image == NULL) {
+        return NULL;
+    }
+    grab->segment.shmid = shmget(IPC_PRIVATE, (size_t)image->bytes_per_line * (size_t)image->height, IPC_CREAT | 0600);
+    if (grab->segment.shmid < 0) {
+        XDestroyImage(image);
+        return NULL;
+    }
+    grab->segment.shmaddr = image->data = shmat(grab->segment.shmid, NULL, 0);
+    shmctl(grab->segment.shmid, IPC_RMID, NULL); /* freed once both sides have let go */
+    if (grab->segment.shmaddr == (char *)-1) {
+        image->data = NULL;
+        XDestroyImage(image);
+        return NULL;
+    }
+    grab->segment.readOnly = False;
+    if (!XShmAttach(grab->display, &grab->segment)) {
+        shmdt(grab->segment.shmaddr);
+        image->data = NULL;
+        XDestroyImage(image);
+        return NULL;
+    }
+    grab->image = image;
+    return image;
+}
+
+/* True once the window shows more than one colour. */
+static int painted(struct grabber *grab, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(grab->display, window, &attributes) || attributes.map_state != IsViewable) {
+        return 0;
+    }
+    if (grab->use_shm) {
+        XImage *image = shm_image(grab, &attributes);
+        if (image != NULL && XShmGetImage(grab->display, window, image, 0, 0, AllPlanes)) {
+            return many_colours(image);
+        }
+    }
+    XImage *image = XGetImage(grab->display, window, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height,
+                              AllPlanes, ZPixmap);
+    if (image == NULL) {
+        return 0;
+    }
+    const int differs = many_colours(image);
     XDestroyImage(image);
     return differs;
 }
@@ -122,7 +208,9 @@ struct run {
     long peak_rss_kib;
 };
 
-static int one_run(Display *display, char **argv, double timeout_ms, double settle_ms, struct run *out)
+static int damage_event_base;
+
+static int one_run(Display *display, struct grabber *grab, char **argv, double timeout_ms, double settle_ms, struct run *out)
 {
     Window root = DefaultRootWindow(display);
     /* Drop what earlier runs left in the queue. */
@@ -168,13 +256,28 @@ static int one_run(Display *display, char **argv, double timeout_ms, double sett
             out->mapped_ms = now_ms() - start;
         }
     }
-    while (!painted(display, window)) {
-        if (now_ms() - start > timeout_ms) {
+    /* Whatever the program drew before the damage object existed is caught by the first look;
+     * after that, look again only when it has drawn something. */
+    Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+    int seen = painted(grab, window);
+    while (!seen) {
+        const double left = start + timeout_ms - now_ms();
+        if (left <= 0) {
             fprintf(stderr, "startup_time: the window was never painted\n");
+            XDamageDestroy(display, damage);
             goto kill_child;
         }
-        usleep(1000);
+        if (!wait_event(display, left < 50 ? left : 50)) {
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == damage_event_base + XDamageNotify) {
+            XDamageSubtract(display, damage, None, None);
+            seen = painted(grab, window);
+        }
     }
+    XDamageDestroy(display, damage);
     out->painted_ms = now_ms() - start;
 
     usleep((useconds_t)(settle_ms * 1000));
@@ -246,6 +349,12 @@ int main(int argc, char **argv)
         return 1;
     }
     XSetErrorHandler(ignore_x_errors);
+    int damage_error_base;
+    if (!XDamageQueryExtension(display, &damage_event_base, &damage_error_base)) {
+        fprintf(stderr, "startup_time: the X server has no DAMAGE extension\n");
+        return 1;
+    }
+    struct grabber grab = {.display = display, .use_shm = XShmQueryExtension(display)};
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
     double *mapped = calloc((size_t)runs, sizeof *mapped);
@@ -253,7 +362,7 @@ int main(int argc, char **argv)
     double *rss = calloc((size_t)runs, sizeof *rss);
     for (int i = -warmups; i < runs; i += 1) {
         struct run run = {0};
-        if (one_run(display, program, timeout_ms, settle_ms, &run) != 0) {
+        if (one_run(display, &grab, program, timeout_ms, settle_ms, &run) != 0) {
             return 1;
         }
         fprintf(stderr, "%s %d: mapped %.1f ms, painted %.1f ms, peak RSS %ld KiB\n",
@@ -266,6 +375,7 @@ int main(int argc, char **argv)
         }
     }
     printf("%.1f %.1f %.0f\n", median(mapped, runs), median(paint, runs), median(rss, runs));
+    grabber_release(&grab);
     XCloseDisplay(display);
     return 0;
 }
