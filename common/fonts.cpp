@@ -25,7 +25,7 @@ static QFont baseFont(Face face, bool bold)
     QFont font;
     font.setFamilies(families(face));
     font.setBold(bold);
-    font.setStyleStrategy(QFont::PreferAntialias);
+    font.setStyleStrategy(face == Face::Clerical ? QFont::PreferAntialias : QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
     return font;
 }
 

@@ -1,10 +1,53 @@
 #include "window_helpers.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
 namespace orv {
+
+namespace {
+
+// Watches a window for its first paint event, then queues the work behind the painting and
+// goes away.
+class FirstPaintWatcher final : public QObject {
+public:
+    FirstPaintWatcher(QWidget *window, std::function<void()> work)
+        : QObject(window), work_(std::move(work))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !queued_) {
+            queued_ = true;
+            watched->removeEventFilter(this);
+            // Queued: the window's children and the flush to the screen come first.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    work_();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> work_;
+    bool queued_ = false;
+};
+
+} // namespace
+
+void afterFirstPaint(QWidget *window, std::function<void()> work)
+{
+    new FirstPaintWatcher(window, std::move(work));
+}
 
 QIcon iconFromResources(const QString &id)
 {

@@ -5,12 +5,19 @@
 #include <QImage>
 #include <QRegion>
 
+#include <functional>
+
 class QWidget;
 
 namespace orv {
 
 // The program's icon in every size built in under :/icons/<size>x<size>/apps/<id>.png.
 QIcon iconFromResources(const QString &id);
+
+// Runs the work once, as soon as the window has been painted for the first time (after its
+// first frame is on the screen, not during it). For what the first frame need not wait for,
+// such as the icon a window manager shows.
+void afterFirstPaint(QWidget *window, std::function<void()> work);
 
 // Places a top-level window at the centre of the screen it is on.
 void centreOnScreen(QWidget *window);

@@ -17,10 +17,14 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Tangora"));
-    QApplication::setWindowIcon(orv::iconFromResources(QStringLiteral("org.orvalle.Tangora")));
     QApplication::setFont(orv::fonts::windowFont());
     QApplication::setQuitOnLastWindowClosed(false);
     tangora::Windows windows;
+    // The icon is for the task bar and the window list: decoding and handing it to the
+    // window system need not hold up the first frame.
+    orv::afterFirstPaint(windows.form4, [] {
+        QApplication::setWindowIcon(orv::iconFromResources(QStringLiteral("org.orvalle.Tangora")));
+    });
     windows.form4->show();
     return app.exec();
 }

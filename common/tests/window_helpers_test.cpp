@@ -1,6 +1,7 @@
 #include "window_helpers.h"
 
 #include <QTest>
+#include <QWidget>
 
 class WindowHelpersTest : public QObject {
     Q_OBJECT
@@ -27,7 +28,41 @@ private slots:
         image.fill(QColor(10, 20, 30));
         QCOMPARE(orv::colourKeyRegion(image, Qt::red), QRegion(0, 0, 7, 3));
     }
+
+    void workRunsOnceAfterTheFirstPaint()
+    {
+        QWidget window;
+        window.resize(120, 80);
+        int runs = 0;
+        bool paintedBefore = false;
+        orv::afterFirstPaint(&window, [&] {
+            ++runs;
+            paintedBefore = window.testAttribute(Qt::WA_WState_Visible);
+        });
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 0); // not before the window is shown
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(runs, 1);
+        QVERIFY(paintedBefore);
+        window.repaint();
+        window.hide();
+        window.show();
+        QTest::qWait(50);
+        QCOMPARE(runs, 1);
+    }
+
+    void workIsDroppedWithAWindowNeverPainted()
+    {
+        int runs = 0;
+        {
+            QWidget window;
+            orv::afterFirstPaint(&window, [&] { ++runs; });
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 0);
+    }
 };
 
-QTEST_APPLESS_MAIN(WindowHelpersTest)
+QTEST_MAIN(WindowHelpersTest)
 #include "window_helpers_test.moc"

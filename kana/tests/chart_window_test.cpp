@@ -439,6 +439,33 @@ private slots:
         QCOMPARE(p->pos(), at);
     }
 
+    // Most faces are drawn without falling back to other fonts: every character on the window
+    // and its panels must have a glyph in the font of the control that draws it.
+    void everyTextHasItsGlyphs()
+    {
+        QStringList missing;
+        int texts = 0;
+        for (const QWidget *w : window_->findChildren<QWidget *>()) {
+            QString text;
+            if (const auto *label = qobject_cast<const QLabel *>(w)) {
+                text = label->text();
+            } else if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
+                text = button->text();
+            } else if (const auto *box = qobject_cast<const QGroupBox *>(w)) {
+                text = box->title();
+            }
+            texts += !text.isEmpty();
+            const QFontMetrics metrics(w->font());
+            for (const char32_t c : text.toUcs4()) {
+                if (c > 0x20 && !metrics.inFontUcs4(c)) {
+                    missing.append(w->objectName() + QStringLiteral(": U+") + QString::number(uint(c), 16));
+                }
+            }
+        }
+        QVERIFY(texts > 400);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+    }
+
     void theOtherHalfStaysInUse()
     {
         QTest::mouseClick(find("Button1"), Qt::LeftButton);
