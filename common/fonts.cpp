@@ -29,7 +29,12 @@ static QFont baseFont(Face face, bool bold)
     QFont font;
     font.setFamilies(families(face));
     font.setBold(bold);
-    font.setStyleStrategy(face == Face::Clerical ? QFont::PreferAntialias : QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
+    // A Noto CJK face has every character the programs draw, so it needs no fallback fonts;
+    // asking fontconfig for them costs a sort of all installed fonts per font. The Kai faces
+    // may lack kana and keep the fallback to the next family.
+    font.setStyleStrategy(face == Face::Clerical
+                              ? QFont::PreferAntialias
+                              : QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
     return font;
 }
 

@@ -6,7 +6,7 @@
 #     and for tangora also with the largest search open (level 1, "あ"), read from /proc;
 #   - the Google Benchmark figures: bank load, step and show, search, search window, click to
 #     sound.
-# Needs what scripts/deps.sh installs, plus libx11-dev for the start-up tool and python3.
+# Needs what scripts/deps.sh installs (the start-up tool needs the X11, Xdamage and Xext headers).
 #   BENCH_BUILD_DIR  the Release build folder (default: build-release)
 #   RUNS             counted start-up runs (default: 7)
 set -euo pipefail
