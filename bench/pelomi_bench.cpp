@@ -1,7 +1,7 @@
 // Click and window-building benchmarks for pelomi, on Qt's offscreen platform.
 #include "chart_window.h"
 #include "clickable_label.h"
-#include "sound_player.h"
+#include "effect_sound_player.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,91 +1,68 @@
 #include "sound_player.h"
 
-#include <QAudioDevice>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
 
 namespace orv {
 
-namespace {
-
-QHash<QString, QString> indexClips(const QString &directory)
-{
-    QHash<QString, QString> paths;
-    const QDir dir(directory);
-    const QStringList files =
-        dir.entryList({QStringLiteral("*.wav"), QStringLiteral("*.WAV")}, QDir::Files);
-    for (const QString &file : files) {
-        paths.insert(QFileInfo(file).completeBaseName().toUpper(), dir.filePath(file));
-    }
-    return paths;
-}
-
-QUrl urlOf(const QString &path)
-{
-    // Resource paths (":/x") become qrc:/x; anything else is a local file.
-    if (path.startsWith(QLatin1Char(':'))) {
-        return QUrl(QStringLiteral("qrc") + path);
-    }
-    return QUrl::fromLocalFile(path);
-}
-
-} // namespace
-
 QString findClip(const QString &directory, const QString &clipName)
 {
-    return indexClips(directory).value(clipName.toUpper());
+    return clipIndex(directory).value(clipName.toUpper());
 }
 
-EffectSoundPlayer::EffectSoundPlayer(const QString &directory, QObject *parent)
-    : QObject(parent), paths_(indexClips(directory))
+LazySoundPlayer::LazySoundPlayer(const QString &clipDirectory,
+                                 const QStringList &moduleDirectories, QObject *parent)
+    : QObject(parent), clipDirectory_(clipDirectory), moduleDirectories_(moduleDirectories)
 {
 }
 
-EffectSoundPlayer::~EffectSoundPlayer() = default;
+LazySoundPlayer::~LazySoundPlayer() = default;
 
-QString EffectSoundPlayer::clipPath(const QString &clipName) const
+QStringList LazySoundPlayer::besideProgram()
 {
-    return paths_.value(clipName.toUpper());
+    const QString programDirectory = QCoreApplication::applicationDirPath();
+    return {QDir::cleanPath(programDirectory + QStringLiteral("/" ORV_SOUND_MODULE_RELATIVE_DIR)),
+            programDirectory};
 }
 
-void EffectSoundPlayer::play(const QString &clipName)
+bool LazySoundPlayer::load()
 {
-    const QString key = clipName.toUpper();
-    const QString path = paths_.value(key);
-    if (path.isEmpty()) {
-        return;
+    if (player_ || tried_) {
+        return player_ != nullptr;
     }
-    if (current_) {
-        current_->stop();
+    tried_ = true;
+    for (const QString &directory : moduleDirectories_) {
+        // Only absolute places: never a module found through the working directory.
+        if (!QDir::isAbsolutePath(directory)) {
+            continue;
+        }
+        // The library stays loaded for the rest of the process, as the player's code lives in it.
+        QLibrary module(QDir(directory).filePath(QStringLiteral("orvalle_sound")));
+        if (!module.load()) {
+            continue;
+        }
+        const auto create =
+            reinterpret_cast<OrvCreateSoundPlayer>(module.resolve(QT_STRINGIFY(ORV_SOUND_MODULE_ENTRY)));
+        if (create) {
+            player_.reset(create(clipDirectory_));
+        }
+        if (player_) {
+            return true;
+        }
+        qWarning("sound: %s has no player", qPrintable(module.fileName()));
     }
-    // Without an output device there is nothing to play to; QSoundEffect would only
-    // complain. Asked at every play, so a device plugged in later is used.
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
-        return;
-    }
-    current_ = effectFor(key, path);
-    current_->play(); // plays once loaded, unless stopped before
+    qWarning("sound: the sound module was not found in %s; clips stay silent",
+             qPrintable(moduleDirectories_.join(QStringLiteral(", "))));
+    return false;
 }
 
-QSoundEffect *EffectSoundPlayer::effectFor(const QString &key, const QString &path)
+void LazySoundPlayer::play(const QString &clipName)
 {
-    QSoundEffect *effect = effects_.value(key);
-    // An effect that failed (no device at the time, say) never plays again: start afresh.
-    if (effect &&
-        (effect->status() == QSoundEffect::Error || effect->status() == QSoundEffect::Null)) {
-        effects_.remove(key);
-        effect->deleteLater();
-        effect = nullptr;
+    if (load()) {
+        player_->play(clipName);
     }
-    if (!effect) {
-        effect = new QSoundEffect(this);
-        effect->setSource(urlOf(path));
-        effects_.insert(key, effect);
-    }
-    return effect;
 }
 
 } // namespace orv

@@ -2,11 +2,10 @@
 
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
-class QSoundEffect;
+#include <memory>
 
 namespace orv {
 
@@ -20,30 +19,41 @@ public:
     virtual void play(const QString &clipName) = 0;
 };
 
-// The path of the clip "<directory>/<name>.wav", the name matched ignoring case ("ka" finds
-// KA.wav); empty when there is none. The directory is usually a resource directory (":/...").
+// The clips of a directory: upper-case name -> path of "<directory>/<name>.wav", the file name
+// matched ignoring case. The directory is usually a resource directory (":/...").
+QHash<QString, QString> clipIndex(const QString &directory);
+
+// The path of the named clip ("ka" finds KA.wav); empty when there is none.
 QString findClip(const QString &directory, const QString &clipName);
 
-// The real player, on QSoundEffect. Clips are read from the built-in resources, each one
-// the first time it is played. Without an audio device it stays silent.
-class EffectSoundPlayer final : public QObject, public SoundPlayer {
+// The real player, kept in a module of its own (orvalle_sound) so that Qt Multimedia and the
+// twenty libraries it pulls in are loaded when sound is first wanted, not before the first
+// window can be drawn. Call load() once the window is up; play() loads it if nobody has.
+// Without the module, or without an audio device, it stays silent.
+class LazySoundPlayer final : public QObject, public SoundPlayer {
     Q_OBJECT
 
 public:
-    explicit EffectSoundPlayer(const QString &directory, QObject *parent = nullptr);
-    ~EffectSoundPlayer() override;
+    // moduleDirectories: where to look for the module, in order; absolute paths.
+    LazySoundPlayer(const QString &clipDirectory, const QStringList &moduleDirectories,
+                    QObject *parent = nullptr);
+    ~LazySoundPlayer() override;
 
     void play(const QString &clipName) override;
 
-    // The resource path of a clip, or empty when there is none.
-    QString clipPath(const QString &clipName) const;
+    // Loads the module and makes the real player; true when it is there. Tried only once.
+    bool load();
+    bool isLoaded() const { return player_ != nullptr; }
+
+    // Where an installed program finds the module: the private library directory beside its
+    // own bin directory, then its own directory.
+    static QStringList besideProgram();
 
 private:
-    QSoundEffect *effectFor(const QString &key, const QString &path);
-
-    QHash<QString, QString> paths_; // upper-case clip name -> resource path
-    QHash<QString, QSoundEffect *> effects_;
-    QPointer<QSoundEffect> current_;
+    QString clipDirectory_;
+    QStringList moduleDirectories_;
+    std::unique_ptr<SoundPlayer> player_;
+    bool tried_ = false;
 };
 
 // Remembers what would have played, for tests and benchmarks.
@@ -58,3 +68,8 @@ private:
 };
 
 } // namespace orv
+
+// The module's one entry point: a new real player for the clips of the directory, owned by the
+// caller.
+#define ORV_SOUND_MODULE_ENTRY orvalle_create_sound_player
+using OrvCreateSoundPlayer = orv::SoundPlayer *(*)(const QString &clipDirectory);

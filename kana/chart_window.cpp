@@ -146,7 +146,10 @@ TForm1::TForm1(orv::SoundPlayer *player, QWidget *parent)
       player_(player), beep_([] { QApplication::beep(); }), flash_(new LabelFlash(this))
 {
     if (!player_) {
-        player_ = new orv::EffectSoundPlayer(clipDirectory(), this);
+        auto *sound = new orv::LazySoundPlayer(clipDirectory(), orv::LazySoundPlayer::besideProgram(), this);
+        player_ = sound;
+        // Qt Multimedia comes in once the charts are on the screen, long before anyone clicks.
+        orv::afterFirstPaint(this, [sound] { sound->load(); });
     }
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Pelomi （ Orvalle 1 ）"));

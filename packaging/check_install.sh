@@ -76,6 +76,23 @@ grep -q '<project_license>MIT AND CC-BY-3.0</project_license>' \
   "$share/metainfo/org.orvalle.Pelomi.metainfo.xml" || fail "pelomi: project licence"
 [ -f "$share/doc/orvalle/copyright" ] || fail "share/doc/orvalle/copyright missing"
 
+# pelomi's sound module: installed in the private library directory, and loaded from there by
+# the installed pelomi once its window is drawn (on Qt's offscreen platform here).
+module="$(find "$prefix" -name 'liborvalle_sound.so' -path '*/orvalle/*' | head -n1)"
+if [ -z "$module" ]; then
+  fail "the sound module liborvalle_sound.so is not installed"
+elif [ -x "$prefix/bin/pelomi" ]; then
+  QT_QPA_PLATFORM=offscreen "$prefix/bin/pelomi" >"$log" 2>&1 &
+  pid=$!
+  loaded=""
+  for _ in $(seq 100); do
+    if grep -qF "$module" "/proc/$pid/maps" 2>/dev/null; then loaded=1; break; fi
+    sleep 0.1
+  done
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  [ -n "$loaded" ] || { cat "$log"; fail "the installed pelomi did not load $module"; }
+fi
+
 missing_tools=()
 command -v desktop-file-validate >/dev/null || missing_tools+=("desktop-file-validate (package desktop-file-utils)")
 command -v appstreamcli >/dev/null || missing_tools+=("appstreamcli (package appstream)")

@@ -685,7 +685,9 @@ private slots:
     void theRealPlayerKeepsUpWithoutSound()
     {
         // No audio device here, as on build machines: silent, and no hang or crash.
-        window_ = std::make_unique<pelomi::TForm1>();
+        orv::LazySoundPlayer sound(pelomi::clipDirectory(), {QStringLiteral(SOUND_MODULE_DIR)});
+        QVERIFY(sound.load());
+        window_ = std::make_unique<pelomi::TForm1>(&sound);
         window_->show();
         const auto labels = window_->findChildren<ClickableLabel *>();
         for (int round = 0; round < 3; ++round) {
@@ -698,6 +700,7 @@ private slots:
         for (ClickableLabel *l : labels) {
             QVERIFY(colourOf(l) != red);
         }
+        window_.reset(); // before the player it uses
     }
 
 private:

@@ -1,0 +1,7 @@
+// The entry point of the sound module, loaded by LazySoundPlayer.
+#include "effect_sound_player.h"
+
+extern "C" Q_DECL_EXPORT orv::SoundPlayer *ORV_SOUND_MODULE_ENTRY(const QString &clipDirectory)
+{
+    return new orv::EffectSoundPlayer(clipDirectory);
+}
