@@ -228,6 +228,8 @@ class XSession:
                 log(f"picture of the screen at the failure: {self.shot('failure')}")
             except Exception:  # the X server itself may be gone
                 pass
+        if exc_type is not None:
+            self._log_program_threads()
         self.close()
         return False
 
@@ -305,6 +307,26 @@ class XSession:
         self.procs.append(self.program)
         log(f"started {os.path.basename(argv[0])} (pid {self.program.pid})")
         return self.program
+
+    def _log_program_threads(self):
+        """Where each thread of a program still running waits: a hang shows here."""
+        if self.program is None or self.program.poll() is not None:
+            return
+        tasks = f"/proc/{self.program.pid}/task"
+        try:
+            for tid in sorted(os.listdir(tasks), key=int):
+                def read(name):
+                    try:
+                        with open(f"{tasks}/{tid}/{name}") as f:
+                            return f.read().strip()
+                    except OSError:
+                        return "?"
+                log(f"thread {tid} {read('comm')}: waits in {read('wchan')}, syscall {read('syscall')}")
+                stack = read("stack")
+                if stack != "?":
+                    log("  " + stack.replace("\n", "\n  "))
+        except OSError:
+            pass
 
     def wait_exit(self, timeout=10):
         wait_for("the program to end", lambda: self.program.poll() is not None, timeout=timeout)
