@@ -1,8 +1,5 @@
 #include "fonts.h"
 
-#if ORV_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 
 namespace orv::fonts {
 
@@ -54,22 +51,5 @@ QFont pixelFont(Face face, int pixels, bool bold)
 
 // 12 pixels rather than the 11 of an 8-point Latin face: Chinese captions stay legible.
 QFont windowFont() { return pixelFont(Face::UiSans, 12); }
-
-// Qt loads the configuration on its first use of a font, in the middle of building the first
-// window; fontconfig keeps one configuration per process and builds it once, whichever thread
-// asks first.
-ConfigurationWarmUp::ConfigurationWarmUp()
-{
-#if ORV_HAVE_FONTCONFIG
-    thread_ = std::thread([] { FcInit(); });
-#endif
-}
-
-ConfigurationWarmUp::~ConfigurationWarmUp()
-{
-    if (thread_.joinable()) {
-        thread_.join();
-    }
-}
 
 } // namespace orv::fonts

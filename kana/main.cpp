@@ -7,7 +7,6 @@
 
 int main(int argc, char *argv[])
 {
-    const orv::fonts::ConfigurationWarmUp fontConfiguration;
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Pelomi"));
     app.setFont(orv::fonts::windowFont());

@@ -10,7 +10,7 @@ packages=(
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-gkai00mp
   libgtest-dev libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
-  appstream desktop-file-utils python3 fontconfig libfontconfig-dev libx11-dev libxdamage-dev libxext-dev
+  appstream desktop-file-utils python3 fontconfig libx11-dev libxdamage-dev libxext-dev
   clang libclang-rt-14-dev
 )
 

@@ -9,7 +9,6 @@
 
 int main(int argc, char *argv[])
 {
-    const orv::fonts::ConfigurationWarmUp fontConfiguration;
     // A Wayland client can neither keep itself on top nor place itself, as the start window
     // and the mini bar must: where the session also offers X11 (XWayland), use it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
