@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -10,22 +9,23 @@ namespace orv {
 
 namespace {
 
-// Watches a window for its first paint event, then queues the work behind the painting and
-// goes away.
-class FirstPaintWatcher final : public QObject {
+// Runs the work once, at the widget's first event of the given type: right away, or queued
+// behind the handling of that event.
+class FirstEventWatcher final : public QObject {
 public:
-    FirstPaintWatcher(QWidget *window, std::function<void()> work)
-        : QObject(window), work_(std::move(work))
+    FirstEventWatcher(QWidget *widget, QEvent::Type type, bool queued, std::function<void()> work)
+        : QObject(widget), type_(type), queued_(queued), work_(std::move(work))
     {
-        window->installEventFilter(this);
+        widget->installEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !queued_) {
-            queued_ = true;
-            watched->removeEventFilter(this);
-            // Queued: the window's children and the flush to the screen come first.
+        if (event->type() != type_) {
+            return false;
+        }
+        watched->removeEventFilter(this);
+        if (queued_) {
             QMetaObject::invokeMethod(
                 this,
                 [this] {
@@ -33,20 +33,36 @@ public:
                     deleteLater();
                 },
                 Qt::QueuedConnection);
+        } else {
+            const auto work = std::move(work_);
+            deleteLater();
+            work();
         }
         return false;
     }
 
 private:
+    QEvent::Type type_;
+    bool queued_;
     std::function<void()> work_;
-    bool queued_ = false;
 };
 
 } // namespace
 
+void onFirstShow(QWidget *widget, std::function<void()> work)
+{
+    new FirstEventWatcher(widget, QEvent::Show, false, std::move(work));
+}
+
 void afterFirstPaint(QWidget *window, std::function<void()> work)
 {
-    new FirstPaintWatcher(window, std::move(work));
+    // Queued: the window's children and the flush to the screen come first.
+    new FirstEventWatcher(window, QEvent::Paint, true, std::move(work));
+}
+
+void setAppIconAfterFirstPaint(QWidget *window, const QString &id)
+{
+    afterFirstPaint(window, [id] { QGuiApplication::setWindowIcon(iconFromResources(id)); });
 }
 
 QIcon iconFromResources(const QString &id)

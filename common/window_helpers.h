@@ -14,10 +14,17 @@ namespace orv {
 // The program's icon in every size built in under :/icons/<size>x<size>/apps/<id>.png.
 QIcon iconFromResources(const QString &id);
 
+// Runs the work once, when the widget is first shown, before it is painted. Panels hidden at
+// start measure their text only then, so a window opens without laying out what it hides.
+void onFirstShow(QWidget *widget, std::function<void()> work);
+
 // Runs the work once, as soon as the window has been painted for the first time (after its
-// first frame is on the screen, not during it). For what the first frame need not wait for,
-// such as the icon a window manager shows.
+// first frame is on the screen, not during it). For what the first frame need not wait for.
 void afterFirstPaint(QWidget *window, std::function<void()> work);
+
+// Gives the application its icon (iconFromResources(id)) once the window's first frame is up:
+// the icon is for the task bar and the window list, and decoding it need not hold that frame up.
+void setAppIconAfterFirstPaint(QWidget *window, const QString &id);
 
 // Places a top-level window at the centre of the screen it is on.
 void centreOnScreen(QWidget *window);

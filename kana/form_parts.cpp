@@ -4,7 +4,6 @@
 
 #include <QFrame>
 #include <QGroupBox>
-#include <QEvent>
 #include <QPushButton>
 
 namespace pelomi {
@@ -38,39 +37,6 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text,
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
     return button;
-}
-
-namespace {
-
-class FirstShow : public QObject {
-public:
-    FirstShow(QWidget *widget, std::function<void()> action)
-        : QObject(widget), action_(std::move(action))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            watched->removeEventFilter(this);
-            const auto action = std::move(action_);
-            deleteLater();
-            action();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> action_;
-};
-
-} // namespace
-
-void onFirstShow(QWidget *widget, std::function<void()> action)
-{
-    new FirstShow(widget, std::move(action));
 }
 
 QString backButtonText() { return QStringLiteral("返 回"); }

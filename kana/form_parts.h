@@ -4,8 +4,6 @@
 #include <QRect>
 #include <QString>
 
-#include <functional>
-
 class QFrame;
 class QGroupBox;
 class QPushButton;
@@ -22,10 +20,6 @@ QGroupBox *makeGroupBox(QWidget *parent, const char *name, const QString &title,
                         const QRect &geometry);
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text,
                         const QRect &geometry);
-
-// Runs the action once, when the widget is first shown. Panels hidden at start measure their
-// text only then, so the window opens without laying out what it does not show.
-void onFirstShow(QWidget *widget, std::function<void()> action);
 
 // The caption of every overlay panel's back button.
 QString backButtonText();

@@ -6,6 +6,7 @@
 #include "form_parts.h"
 #include "label_text.h"
 #include "sound_label.h"
+#include "window_helpers.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -162,7 +163,7 @@ void fillHiraganaLesson(QGroupBox *box, const char *labelName, const SoundLabelM
         labels.append(label);
     }
     // Where the words fall is known once the paragraph is laid out in the installed face.
-    onFirstShow(box, [box, paragraph, labels] {
+    orv::onFirstShow(box, [box, paragraph, labels] {
         // Faces other than the one the lesson was written in may need a line more.
         paragraph->resize(paragraph->width(),
                           qMin(qMax(paragraph->height(), paragraph->textHeight()),
@@ -283,6 +284,7 @@ QPushButton *buildWordList(QWidget *panel, Script script, const SoundLabelMaker 
     const Names n = names(script);
     QGroupBox *box = makeGroupBox(panel, n.wordBox, n.wordTitle, {8, 8, n.wordBoxWidth, 433});
     const QFont font = pixelFont(Face::Mincho, 14, true);
+    QList<SoundLabel *> labels;
     for (const Word &word : script == Script::Hiragana ? hiraganaWords : katakanaWords) {
         const QString clip = QString::fromLatin1(word.clip);
         SoundLabel *label = make(box, QString::fromUtf16(word.text), clip);
@@ -290,8 +292,13 @@ QPushButton *buildWordList(QWidget *panel, Script script, const SoundLabelMaker 
         label->setFont(font);
         setFontColour(label, orv::colours::windowText);
         label->move(16, word.y);
-        onFirstShow(box, [label] { label->resize(label->textSize()); });
+        labels.append(label);
     }
+    orv::onFirstShow(box, [labels] {
+        for (SoundLabel *label : labels) {
+            label->resize(label->textSize());
+        }
+    });
     return makeButton(box, n.wordBack, backButtonText(), {326, 400, 67, 25});
 }
 

@@ -2,7 +2,6 @@
 #include "windows.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include "fonts.h"
 #include "window_helpers.h"
@@ -20,11 +19,7 @@ int main(int argc, char *argv[])
     QApplication::setFont(orv::fonts::windowFont());
     QApplication::setQuitOnLastWindowClosed(false);
     tangora::Windows windows;
-    // The icon is for the task bar and the window list: decoding and handing it to the
-    // window system need not hold up the first frame.
-    orv::afterFirstPaint(windows.form4, [] {
-        QApplication::setWindowIcon(orv::iconFromResources(QStringLiteral("org.orvalle.Tangora")));
-    });
+    orv::setAppIconAfterFirstPaint(windows.form4, QStringLiteral("org.orvalle.Tangora"));
     windows.form4->show();
     return app.exec();
 }

@@ -52,6 +52,23 @@ private slots:
         QCOMPARE(runs, 1);
     }
 
+    void showWorkRunsOnceBeforeThePaint()
+    {
+        QWidget window;
+        window.resize(120, 80);
+        QStringList seen;
+        orv::onFirstShow(&window, [&] { seen.append(QStringLiteral("show")); });
+        orv::afterFirstPaint(&window, [&] { seen.append(QStringLiteral("painted")); });
+        QCOMPARE(seen, QStringList());
+        window.show();
+        QCOMPARE(seen, QStringList({"show"})); // while showing, before anything is drawn
+        QTRY_COMPARE(seen, QStringList({"show", "painted"}));
+        window.hide();
+        window.show();
+        QTest::qWait(50);
+        QCOMPARE(seen, QStringList({"show", "painted"}));
+    }
+
     void workIsDroppedWithAWindowNeverPainted()
     {
         int runs = 0;
