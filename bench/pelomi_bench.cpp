@@ -2,6 +2,7 @@
 #include "chart_window.h"
 #include "clickable_label.h"
 #include "effect_sound_player.h"
+#include "recording_sound_player.h"
 
 #include <QApplication>
 #include <QMouseEvent>

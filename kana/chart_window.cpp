@@ -8,8 +8,10 @@
 #include "label_text.h"
 #include "reading_panels.h"
 #include "sound_label.h"
-#include "sound_player.h"
-#include "window_helpers.h"
+#include "lazy_sound_player.h"
+#include "controls.h"
+#include "first_event.h"
+#include "window_placement.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -130,7 +132,7 @@ EmLineLabel *makeTextLabel(QWidget *parent, const char *name, const QString &tex
     auto *label = new EmLineLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setFont(font);
-    setFontColour(label, colour);
+    orv::setFontColour(label, colour);
     label->setGeometry(geometry);
     return label;
 }
@@ -161,7 +163,7 @@ TForm1::TForm1(orv::SoundPlayer *player, QWidget *parent)
 
     // The overlays, stacked in this order above the main panel.
     const auto makeOverlay = [this](const char *name, int left) {
-        QFrame *panel = makePanel(this, name, QRect(QPoint(left, overlayY), overlaySize));
+        QFrame *panel = orv::makePanel(this, name, QRect(QPoint(left, overlayY), overlaySize), buttonFace);
         panel->hide();
         return panel;
     };
@@ -216,7 +218,7 @@ SoundLabel *TForm1::makeSoundLabel(QWidget *parent, const QString &text, const Q
 
 void TForm1::buildMainPanel()
 {
-    Panel1 = makePanel(this, "Panel1", QRect(8, 8, 841, 449));
+    Panel1 = orv::makePanel(this, "Panel1", QRect(8, 8, 841, 449), buttonFace);
     buildChartHalf(Panel1, Script::Hiragana);
 
     auto *divider = new QWidget(Panel1);
@@ -240,17 +242,17 @@ void TForm1::buildChartHalf(QWidget *mainPanel, Script script)
             SoundLabel *label = makeSoundLabel(box, kanaText(entry, script), clip);
             label->setObjectName(side + QStringLiteral("Chart") + clip);
             label->setFont(chartFont);
-            setFontColour(label, orv::colours::windowText);
+            orv::setFontColour(label, orv::colours::windowText);
             label->setGeometry(gridColumnX[cell.column], gridRowY(cell.row), 21, 19);
         }
     };
-    fillChart(makeGroupBox(mainPanel, half.basicBox, half.basicTitle, half.basicGeometry),
+    fillChart(orv::makeGroupBox(mainPanel, half.basicBox, half.basicTitle, half.basicGeometry),
               basicChartGrid());
-    fillChart(makeGroupBox(mainPanel, half.voicedBox, half.voicedTitle, half.voicedGeometry),
+    fillChart(orv::makeGroupBox(mainPanel, half.voicedBox, half.voicedTitle, half.voicedGeometry),
               voicedChartGrid());
 
     QGroupBox *notes =
-        makeGroupBox(mainPanel, half.noteBox, QStringLiteral("知识点说明"), half.noteGeometry);
+        orv::makeGroupBox(mainPanel, half.noteBox, QStringLiteral("知识点说明"), half.noteGeometry);
     if (script == Script::Hiragana) {
         buildHiraganaNotes(notes);
     } else {
@@ -263,7 +265,7 @@ void TForm1::buildChartHalf(QWidget *mainPanel, Script script)
                                                    &TForm1::Button6Click};
     for (int i = 0; i < 3; ++i) {
         const auto &entry = half.buttons[i];
-        QPushButton *button = makeButton(mainPanel, entry.name, entry.text, entry.geometry);
+        QPushButton *button = orv::makeButton(mainPanel, entry.name, entry.text, entry.geometry);
         connect(button, &QPushButton::clicked, this,
                 script == Script::Hiragana ? hiraganaHandlers[i] : katakanaHandlers[i]);
     }
@@ -283,7 +285,7 @@ void TForm1::buildHiraganaNotes(QWidget *box)
     SoundLabel *fu = makeSoundLabel(box, QStringLiteral("ふ"), QStringLiteral("HUFU"));
     fu->setObjectName(QStringLiteral("Label267"));
     fu->setFont(pixelFont(Face::Mincho, 68, true));
-    setFontColour(fu, orv::colours::blue);
+    orv::setFontColour(fu, orv::colours::blue);
     fu->setGeometry(11, 268, 69, 68);
 
     struct Row {
@@ -303,7 +305,7 @@ void TForm1::buildHiraganaNotes(QWidget *box)
             makeSoundLabel(box, QString::fromUtf16(row.text), QString::fromLatin1(row.clip));
         label->setObjectName(QLatin1String(row.name));
         label->setFont(pixelFont(Face::Mincho, 14, true));
-        setFontColour(label, orv::colours::blue);
+        orv::setFontColour(label, orv::colours::blue);
         label->setGeometry(92, row.y, 75, 14);
     }
 }
@@ -320,17 +322,17 @@ void TForm1::buildDrillPanel(DrillView &view)
     const DrillNames names = drillNames(view.script);
     const QFont bigFont = pixelFont(Face::Mincho, 181, true);
 
-    QGroupBox *kanaBox = makeGroupBox(view.panel, names.kanaBox, {}, QRect(8, 8, 193, 217));
+    QGroupBox *kanaBox = orv::makeGroupBox(view.panel, names.kanaBox, {}, QRect(8, 8, 193, 217));
     view.kana = makeTextLabel(kanaBox, names.kanaLabel, kanaText(kanaEntry(2), view.script),
                               bigFont, orv::colours::windowText, QRect(8, 16, 177, 193));
     view.kana->setProperty("tag", 2);
 
-    QGroupBox *counterBox = makeGroupBox(view.panel, names.counterBox, {}, QRect(8, 232, 193, 209));
+    QGroupBox *counterBox = orv::makeGroupBox(view.panel, names.counterBox, {}, QRect(8, 232, 193, 209));
     view.counter = makeTextLabel(counterBox, names.counterLabel, QStringLiteral("0"), bigFont,
                                  black, QRect(0, 16, 193, 185));
     view.counter->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    QGroupBox *answers = makeGroupBox(view.panel, names.answerBox,
+    QGroupBox *answers = orv::makeGroupBox(view.panel, names.answerBox,
                                       QStringLiteral("请选择正确的读音"), QRect(208, 8, 201, 433));
     const QFont answerFont = pixelFont(Face::Song, 16);
     const QString prefix =
@@ -342,14 +344,14 @@ void TForm1::buildDrillPanel(DrillView &view)
         label->setHint(clip);
         label->setTag(cell.number);
         label->setFont(answerFont);
-        setFontColour(label, orv::colours::windowText);
+        orv::setFontColour(label, orv::colours::windowText);
         label->setGeometry(gridColumnX[cell.column], gridRowY(cell.row), 25, 21);
         connect(label, &orv::ClickableLabel::pressed, this, &TForm1::md);
         connect(label, &orv::ClickableLabel::clicked, this,
                 view.script == Script::Hiragana ? &TForm1::CK : &TForm1::CK2);
         connect(label, &orv::ClickableLabel::released, this, &TForm1::mu);
     }
-    makeButton(answers, names.backButton, backButtonText(), QRect(126, 400, 67, 25));
+    orv::makeButton(answers, names.backButton, backButtonText(), QRect(126, 400, 67, 25));
 
     view.timer = new QTimer(this);
     view.timer->setObjectName(QLatin1String(names.timer));
@@ -425,7 +427,7 @@ void TForm1::startItem(DrillView &view)
         view.timer->start(); // a running timer keeps its rhythm
     }
     view.counter->setText(QStringLiteral("0"));
-    setFontColour(view.counter, black);
+    orv::setFontColour(view.counter, black);
 }
 
 void TForm1::checkAnswer(DrillView &view, QWidget *answer)
@@ -442,7 +444,7 @@ void TForm1::checkAnswer(DrillView &view, QWidget *answer)
     if (view.drill.isRight(label->tag())) {
         PLY(label);
         view.timer->stop();
-        setFontColour(view.counter, black);
+        orv::setFontColour(view.counter, black);
         view.pause->start();
     } else {
         for (int i = 0; i < 3; ++i) {
@@ -462,7 +464,7 @@ void TForm1::endPause(DrillView &view)
 void TForm1::tick(DrillView &view)
 {
     const int seconds = view.drill.tick();
-    setFontColour(view.counter, KanaDrill::isLate(seconds) ? late : black);
+    orv::setFontColour(view.counter, KanaDrill::isLate(seconds) ? late : black);
     view.counter->setText(QString::number(seconds));
 }
 

@@ -1,5 +1,6 @@
 #include "label_flash.h"
 
+#include "controls.h"
 #include "label_text.h"
 
 #include <QTimer>
@@ -25,7 +26,7 @@ void LabelFlash::press(QWidget *label)
     if (found == flashes_.end()) {
         Flash flash;
         flash.label = label;
-        flash.saved = fontColour(label);
+        flash.saved = orv::fontColour(label);
         flash.restore = new QTimer(this);
         flash.restore->setSingleShot(true);
         flash.restore->setInterval(restoreDelayMs);
@@ -36,7 +37,7 @@ void LabelFlash::press(QWidget *label)
         // restore is the one saved at the first press.
         found->restore->stop();
     }
-    setFontColour(label, pressedColour);
+    orv::setFontColour(label, pressedColour);
 }
 
 void LabelFlash::release(QWidget *label)
@@ -55,7 +56,7 @@ void LabelFlash::restore(const QWidget *label)
 {
     const Flash flash = flashes_.take(label);
     if (flash.label) {
-        setFontColour(flash.label, flash.saved);
+        orv::setFontColour(flash.label, flash.saved);
     }
     if (flash.restore) {
         flash.restore->deleteLater();

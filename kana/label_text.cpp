@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QHash>
-#include <QPalette>
 #include <QWidget>
 
 namespace pelomi {
@@ -30,16 +29,6 @@ qreal emBaseline(const QFont &font)
     }
     cache.insert(key, baseline);
     return baseline;
-}
-
-QColor fontColour(const QWidget *label) { return label->palette().color(QPalette::WindowText); }
-
-void setFontColour(QWidget *label, const QColor &colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    label->setPalette(palette);
 }
 
 } // namespace pelomi

@@ -15,8 +15,4 @@ int emHeight(const QFont &font);
 // The baseline's distance from the top of an em-high line.
 qreal emBaseline(const QFont &font);
 
-// The font colour of a label (its window-text colour).
-QColor fontColour(const QWidget *label);
-void setFontColour(QWidget *label, const QColor &colour);
-
 } // namespace pelomi

@@ -1,6 +1,6 @@
 #include "chart_window.h"
 #include "fonts.h"
-#include "window_helpers.h"
+#include "app_icon.h"
 
 #include <QApplication>
 

@@ -3,10 +3,11 @@
 #include "colours.h"
 #include "em_line_label.h"
 #include "fonts.h"
+#include "controls.h"
 #include "form_parts.h"
 #include "label_text.h"
 #include "sound_label.h"
-#include "window_helpers.h"
+#include "first_event.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -89,7 +90,7 @@ void fillContracted(QWidget *box, Script script, const int (&columnX)[3],
                                                              : QStringLiteral("katakana")) +
                                  QStringLiteral("Contracted") + clip);
             label->setFont(font);
-            setFontColour(label, orv::colours::windowText);
+            orv::setFontColour(label, orv::colours::windowText);
             label->setGeometry(columnX[column], 21 + 32 * row, 34, 16);
         }
     }
@@ -140,7 +141,7 @@ void fillHiraganaLesson(QGroupBox *box, const char *labelName, const SoundLabelM
     auto *paragraph = new EmLineLabel(hiraganaLesson(), box);
     paragraph->setObjectName(QLatin1String(labelName));
     paragraph->setFont(brush);
-    setFontColour(paragraph, orv::colours::windowText);
+    orv::setFontColour(paragraph, orv::colours::windowText);
     paragraph->setWordWrap(true);
     paragraph->setGeometry(8, 16, 241, 369);
 
@@ -159,7 +160,7 @@ void fillHiraganaLesson(QGroupBox *box, const char *labelName, const SoundLabelM
             make(box, QString::fromUtf16(word.caption), QString::fromLatin1(word.clip));
         label->setObjectName(QLatin1String(word.name));
         label->setFont(word.brush ? brush : pixelFont(Face::Mincho, 19, true));
-        setFontColour(label, orv::colours::blue);
+        orv::setFontColour(label, orv::colours::blue);
         labels.append(label);
     }
     // Where the words fall is known once the paragraph is laid out in the installed face.
@@ -197,7 +198,7 @@ void fillKatakanaLesson(QGroupBox *box, const char *labelName, const SoundLabelM
         box);
     paragraph->setObjectName(QLatin1String(labelName));
     paragraph->setFont(pixelFont(Face::Clerical, 19));
-    setFontColour(paragraph, orv::colours::windowText);
+    orv::setFontColour(paragraph, orv::colours::windowText);
     paragraph->setWordWrap(true);
     paragraph->setGeometry(8, 16, 241, 105);
 
@@ -207,7 +208,7 @@ void fillKatakanaLesson(QGroupBox *box, const char *labelName, const SoundLabelM
         SoundLabel *label = make(box, QString::fromUtf16(example.caption), clip);
         label->setObjectName(QStringLiteral("example") + clip);
         label->setFont(font);
-        setFontColour(label, orv::colours::blue);
+        orv::setFontColour(label, orv::colours::blue);
         label->setGeometry(8, example.y, 241, 19);
     }
 }
@@ -266,23 +267,23 @@ constexpr Word katakanaWords[17] = {
 QPushButton *buildSpecialReadings(QWidget *panel, Script script, const SoundLabelMaker &make)
 {
     const Names n = names(script);
-    QGroupBox *syllables = makeGroupBox(panel, n.syllableBox, n.syllableTitle, {8, 8, 137, 401});
+    QGroupBox *syllables = orv::makeGroupBox(panel, n.syllableBox, n.syllableTitle, {8, 8, 137, 401});
     fillContracted(syllables, script, n.syllableX, make);
 
-    QGroupBox *lesson = makeGroupBox(panel, n.lessonBox, QStringLiteral("其他情况与例子"),
+    QGroupBox *lesson = orv::makeGroupBox(panel, n.lessonBox, QStringLiteral("其他情况与例子"),
                                      {152, 8, n.lessonBoxWidth, 401});
     if (script == Script::Hiragana) {
         fillHiraganaLesson(lesson, n.lessonLabel, make);
     } else {
         fillKatakanaLesson(lesson, n.lessonLabel, make);
     }
-    return makeButton(panel, n.specialBack, backButtonText(), {344, 416, 67, 25});
+    return orv::makeButton(panel, n.specialBack, backButtonText(), {344, 416, 67, 25});
 }
 
 QPushButton *buildWordList(QWidget *panel, Script script, const SoundLabelMaker &make)
 {
     const Names n = names(script);
-    QGroupBox *box = makeGroupBox(panel, n.wordBox, n.wordTitle, {8, 8, n.wordBoxWidth, 433});
+    QGroupBox *box = orv::makeGroupBox(panel, n.wordBox, n.wordTitle, {8, 8, n.wordBoxWidth, 433});
     const QFont font = pixelFont(Face::Mincho, 14, true);
     QList<SoundLabel *> labels;
     for (const Word &word : script == Script::Hiragana ? hiraganaWords : katakanaWords) {
@@ -290,7 +291,7 @@ QPushButton *buildWordList(QWidget *panel, Script script, const SoundLabelMaker 
         SoundLabel *label = make(box, QString::fromUtf16(word.text), clip);
         label->setObjectName(QStringLiteral("word") + clip);
         label->setFont(font);
-        setFontColour(label, orv::colours::windowText);
+        orv::setFontColour(label, orv::colours::windowText);
         label->move(16, word.y);
         labels.append(label);
     }
@@ -299,7 +300,7 @@ QPushButton *buildWordList(QWidget *panel, Script script, const SoundLabelMaker 
             label->resize(label->textSize());
         }
     });
-    return makeButton(box, n.wordBack, backButtonText(), {326, 400, 67, 25});
+    return orv::makeButton(box, n.wordBack, backButtonText(), {326, 400, 67, 25});
 }
 
 } // namespace pelomi

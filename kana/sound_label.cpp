@@ -1,5 +1,6 @@
 #include "sound_label.h"
 
+#include "controls.h"
 #include "label_text.h"
 
 #include <QFontMetricsF>

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build tree given as $1 into a scratch prefix and checks what a desktop needs:
 # both programs, their launchers, icons and AppStream metadata, each launcher and metadata
-# file naming things that exist, and the validators' verdicts. Exits 77 (skipped) after the
-# file checks when appstreamcli or desktop-file-validate is missing.
+# file naming things that exist, and the validators' verdicts. A missing validator fails the
+# check: scripts/deps.sh installs them.
 set -uo pipefail
 build="${1:?usage: check_install.sh BUILD_DIR}"
 prefix="$(mktemp -d)"
@@ -110,8 +110,8 @@ if ((failures)); then
   echo "$failures check(s) failed"; exit 1
 fi
 if ((${#missing_tools[@]})); then
-  printf 'SKIPPED the validators, not installed: %s; the file checks passed\n' \
+  printf 'FAIL: the validators are not installed: %s\n' \
     "$(IFS=';'; echo "${missing_tools[*]}" | sed 's/;/, /g')"
-  exit 77
+  exit 1
 fi
 echo "installed tree in order"

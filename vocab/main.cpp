@@ -4,16 +4,12 @@
 #include <QApplication>
 
 #include "fonts.h"
-#include "window_helpers.h"
+#include "app_icon.h"
+#include "display_platform.h"
 
 int main(int argc, char *argv[])
 {
-    // A Wayland client can neither keep itself on top nor place itself, as the start window
-    // and the mini bar must: where the session also offers X11 (XWayland), use it.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        qgetenv("XDG_SESSION_TYPE") == "wayland" && !qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
+    orv::preferX11OnWayland();
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Tangora"));
     QApplication::setFont(orv::fonts::windowFont());

@@ -9,7 +9,8 @@
 #include "search_window.h"
 #include "settings_dialog.h"
 #include "start_window.h"
-#include "window_helpers.h"
+#include "controls.h"
+#include "window_placement.h"
 #include "windows.h"
 
 #include <QCloseEvent>

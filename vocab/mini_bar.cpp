@@ -5,7 +5,8 @@
 #include "fonts.h"
 #include "gbk_text.h"
 #include "main_window.h"
-#include "window_helpers.h"
+#include "colour_key.h"
+#include "controls.h"
 #include "windows.h"
 
 #include <QCloseEvent>

@@ -4,7 +4,8 @@
 #include "fonts.h"
 #include "gbk_text.h"
 #include "main_window.h"
-#include "window_helpers.h"
+#include "controls.h"
+#include "window_placement.h"
 #include "windows.h"
 #include "word_store.h"
 

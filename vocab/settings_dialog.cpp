@@ -5,7 +5,7 @@
 #include "main_window.h"
 #include "mini_bar.h"
 #include "release_check_box.h"
-#include "window_helpers.h"
+#include "controls.h"
 #include "windows.h"
 
 #include <QLabel>

@@ -2,7 +2,8 @@
 
 #include "colours.h"
 #include "main_window.h"
-#include "window_helpers.h"
+#include "controls.h"
+#include "window_placement.h"
 #include "windows.h"
 
 #include <QApplication>

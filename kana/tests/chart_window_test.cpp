@@ -2,7 +2,8 @@
 #include "clickable_label.h"
 #include "em_line_label.h"
 #include "kana_drill.h"
-#include "sound_player.h"
+#include "lazy_sound_player.h"
+#include "recording_sound_player.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,6 +1,7 @@
 #include "chart_window.h"
 #include "clickable_label.h"
-#include "sound_player.h"
+#include "clip_index.h"
+#include "recording_sound_player.h"
 
 #include <QApplication>
 #include <QDir>

@@ -210,8 +210,8 @@ def drill(p, reader, half, charts, katakana):
 
 def main(exe, artefacts):
     if shutil.which("fc-match") is None:
-        print("missing tool: fc-match (fontconfig)")
-        sys.exit(77)
+        print("missing tool: fc-match (fontconfig; scripts/deps.sh installs it)")
+        sys.exit(1)
     reader = Reader()
     with XSession("pelomi", artefacts) as x:
         x.launch([exe])

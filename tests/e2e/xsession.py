@@ -21,7 +21,6 @@ import tempfile
 import time
 
 REQUIRED_TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "convert", "compare")
-SKIP = 77  # CTest's SKIP_RETURN_CODE for a machine without the tools
 
 
 class Failure(Exception):
@@ -36,7 +35,7 @@ def check_tools():
     missing = [t for t in REQUIRED_TOOLS if shutil.which(t) is None]
     if missing:
         print("missing tools: " + ", ".join(missing) + " (scripts/deps.sh installs them)")
-        sys.exit(SKIP)
+        sys.exit(1)
 
 
 def _die_with_parent():

@@ -8,8 +8,8 @@
 #include "chart_window.h"
 #include "clickable_label.h"
 #include "label_flash.h"
-#include "label_text.h"
-#include "sound_player.h"
+#include "controls.h"
+#include "recording_sound_player.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -48,7 +48,7 @@ private:
         QVERIFY(labels.size() > 100);
         QHash<const QWidget *, QColor> own;
         for (orv::ClickableLabel *label : labels) {
-            own.insert(label, pelomi::fontColour(label));
+            own.insert(label, orv::fontColour(label));
         }
         int done = 0;
         while (done < clicks) {
@@ -69,7 +69,7 @@ private:
             // take longer to get there, so wait for it rather than for a fixed time.
             const auto allRestored = [&] {
                 for (orv::ClickableLabel *label : labels) {
-                    if (pelomi::fontColour(label) != own.value(label)) {
+                    if (orv::fontColour(label) != own.value(label)) {
                         return false;
                     }
                 }

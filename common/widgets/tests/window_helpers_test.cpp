@@ -1,4 +1,5 @@
-#include "window_helpers.h"
+#include "colour_key.h"
+#include "first_event.h"
 
 #include <QTest>
 #include <QWidget>

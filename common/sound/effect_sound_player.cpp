@@ -1,5 +1,7 @@
 #include "effect_sound_player.h"
 
+#include "clip_index.h"
+
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QSoundEffect>

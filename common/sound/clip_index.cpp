@@ -1,4 +1,4 @@
-#include "sound_player.h"
+#include "clip_index.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +15,11 @@ QHash<QString, QString> clipIndex(const QString &directory)
         paths.insert(QFileInfo(file).completeBaseName().toUpper(), dir.filePath(file));
     }
     return paths;
+}
+
+QString findClip(const QString &directory, const QString &clipName)
+{
+    return clipIndex(directory).value(clipName.toUpper());
 }
 
 } // namespace orv

@@ -1,6 +1,9 @@
+#include "clip_index.h"
 #include "effect_sound_player.h"
+#include "lazy_sound_player.h"
+#include "recording_sound_player.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>

@@ -1,15 +1,12 @@
-#include "sound_player.h"
+#include "lazy_sound_player.h"
+
+#include "sound_module.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 
 namespace orv {
-
-QString findClip(const QString &directory, const QString &clipName)
-{
-    return clipIndex(directory).value(clipName.toUpper());
-}
 
 LazySoundPlayer::LazySoundPlayer(const QString &clipDirectory,
                                  const QStringList &moduleDirectories, QObject *parent)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "sound_player.h"
+
+#include <QStringList>
+
+namespace orv {
+
+// Remembers what would have played, for tests and benchmarks.
+class RecordingSoundPlayer final : public SoundPlayer {
+public:
+    void play(const QString &clipName) override { played_.append(clipName); }
+    const QStringList &played() const { return played_; }
+    void clear() { played_.clear(); }
+
+private:
+    QStringList played_;
+};
+
+} // namespace orv
