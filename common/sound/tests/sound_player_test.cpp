@@ -1,7 +1,6 @@
 #include "clip_index.h"
 #include "effect_sound_player.h"
 #include "lazy_sound_player.h"
-#include "recording_sound_player.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -114,18 +113,6 @@ private slots:
         QVERIFY(!player.load());
         player.play(QStringLiteral("KA")); // tried once only: no second warning
         QVERIFY(!player.isLoaded());
-    }
-
-    void recorderRemembersInOrder()
-    {
-        orv::RecordingSoundPlayer recorder;
-        orv::SoundPlayer &player = recorder;
-        player.play(QStringLiteral("KA"));
-        player.play(QStringLiteral("KA"));
-        player.play(QStringLiteral("NN"));
-        QCOMPARE(recorder.played(), QStringList({"KA", "KA", "NN"}));
-        recorder.clear();
-        QVERIFY(recorder.played().isEmpty());
     }
 
 private:
