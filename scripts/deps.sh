@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing both programs needs on Debian 12.
-# Only packages that are missing are installed; apt-get runs through sudo when not root.
+# Installs what building, running and testing both programs needs on Debian 12, and any further
+# packages named on the command line (packaging and fuzzing add theirs). Only packages that are
+# missing are installed; apt-get runs through sudo when not root.
+#
+#   bash scripts/deps.sh [package...]
 set -euo pipefail
 
 packages=(
@@ -8,10 +11,11 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
   qt6-qpa-plugins
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-gkai00mp
-  libgtest-dev libbenchmark-dev
+  libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
   appstream desktop-file-utils python3 fontconfig libx11-dev libxdamage-dev libxext-dev
-  clang libclang-rt-14-dev
+  clang-format
+  "$@"
 )
 
 missing=()

@@ -2,26 +2,14 @@
 # Builds the Debian package of both programs (orvalle_<version>_<arch>.deb) into build/ (or
 # $BUILD_DIR) and prints its path, the only line on standard output; progress goes to standard
 # error. The Release build lives in build/deb-tree, without tests and benchmarks; extra
-# arguments go to CMake. Installs what is missing first: scripts/deps.sh, then dpkg-dev and
-# file, with which the package's shared-library dependencies are worked out.
+# arguments go to CMake. Installs what is missing first, with dpkg-dev and file, with which the
+# package's shared-library dependencies are worked out.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 out="${BUILD_DIR:-$here/build}"
 tree="$out/deb-tree"
 
-bash "$here/scripts/deps.sh" >&2
-missing=()
-for p in dpkg-dev file; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-if ((${#missing[@]})); then
-  sudo=""
-  if [ "$(id -u)" != 0 ]; then sudo="sudo"; fi
-  $sudo apt-get update -qq >&2
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
-fi
+bash "$here/scripts/deps.sh" dpkg-dev file >&2
 
 cmake -S "$here" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DORVALLE_BUILD_TESTS=OFF -DORVALLE_BUILD_BENCH=OFF "$@" >/dev/null

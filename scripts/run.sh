@@ -10,6 +10,4 @@ case "$program" in
   pelomi) exe="$here/build/kana/pelomi" ;;
   *) echo "usage: scripts/run.sh [tangora|pelomi]" >&2; exit 2 ;;
 esac
-# On a Wayland session the always-on-top windows need X11 (XWayland).
-if [ -n "${WAYLAND_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ]; then export QT_QPA_PLATFORM=xcb; fi
 exec "$exe"

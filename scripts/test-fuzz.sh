@@ -9,27 +9,10 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$here/build-fuzz}"
 seconds="${FUZZ_SECONDS:-60}"
 
-bash "$here/scripts/deps.sh"
-
-# clang, and the package of its runtime libraries that holds libFuzzer.
-install_missing() {
-  local missing=() p
-  for p in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$p")
-    fi
-  done
-  if ((${#missing[@]})); then
-    local sudo=""
-    if [ "$(id -u)" != 0 ]; then sudo="sudo"; fi
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-      "${missing[@]}"
-  fi
-}
-install_missing clang
+# clang, then the package of its runtime libraries that holds libFuzzer, named by its version.
+bash "$here/scripts/deps.sh" clang
 clang_major="$(clang++ -dumpversion | cut -d. -f1)"
-install_missing "libclang-rt-${clang_major}-dev"
+bash "$here/scripts/deps.sh" "libclang-rt-${clang_major}-dev"
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DORVALLE_FUZZ=ON -DORVALLE_BUILD_TESTS=OFF -DORVALLE_BUILD_BENCH=OFF

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless: the test suite (unit, window,
-# end-to-end on a private Xvfb, install and soak tests), then the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a minute.
-# ORVALLE_QUICK=1 runs the first part only.
+# Installs what is missing, builds, and runs every test headless: the format check, the test
+# suite (unit, window, end-to-end on a private Xvfb, install and soak tests), then the same suite
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a minute.
+# ORVALLE_QUICK=1 stops after the test suite.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/deps.sh"
+bash "$here/scripts/check-format.sh"
 bash "$here/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (
   cd "${BUILD_DIR:-$here/build}"

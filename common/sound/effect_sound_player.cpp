@@ -24,8 +24,7 @@ QUrl urlOf(const QString &path)
 
 EffectSoundPlayer::EffectSoundPlayer(const QString &directory, QObject *parent)
     : QObject(parent), paths_(clipIndex(directory))
-{
-}
+{}
 
 EffectSoundPlayer::~EffectSoundPlayer() = default;
 

@@ -8,11 +8,10 @@
 
 namespace orv {
 
-LazySoundPlayer::LazySoundPlayer(const QString &clipDirectory,
-                                 const QStringList &moduleDirectories, QObject *parent)
+LazySoundPlayer::LazySoundPlayer(const QString &clipDirectory, const QStringList &moduleDirectories,
+                                 QObject *parent)
     : QObject(parent), clipDirectory_(clipDirectory), moduleDirectories_(moduleDirectories)
-{
-}
+{}
 
 LazySoundPlayer::~LazySoundPlayer() = default;
 
@@ -39,8 +38,8 @@ bool LazySoundPlayer::load()
         if (!module.load()) {
             continue;
         }
-        const auto create =
-            reinterpret_cast<OrvCreateSoundPlayer>(module.resolve(QT_STRINGIFY(ORV_SOUND_MODULE_ENTRY)));
+        const auto create = reinterpret_cast<OrvCreateSoundPlayer>(
+            module.resolve(QT_STRINGIFY(ORV_SOUND_MODULE_ENTRY)));
         if (create) {
             player_.reset(create(clipDirectory_));
         }

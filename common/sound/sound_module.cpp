@@ -1,6 +1,6 @@
 // The entry point of the sound module, loaded by LazySoundPlayer.
-#include "effect_sound_player.h"
 #include "sound_module.h"
+#include "effect_sound_player.h"
 
 extern "C" Q_DECL_EXPORT orv::SoundPlayer *ORV_SOUND_MODULE_ENTRY(const QString &clipDirectory)
 {

@@ -1,6 +1,5 @@
 #include "fonts.h"
 
-
 namespace orv::fonts {
 
 QStringList families(Face face)
@@ -29,9 +28,9 @@ static QFont baseFont(Face face, bool bold)
     // A Noto CJK face has every character the programs draw, so it needs no fallback fonts;
     // asking fontconfig for them costs a sort of all installed fonts per font. The Kai faces
     // may lack kana and keep the fallback to the next family.
-    font.setStyleStrategy(face == Face::Clerical
-                              ? QFont::PreferAntialias
-                              : QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
+    font.setStyleStrategy(face == Face::Clerical ? QFont::PreferAntialias
+                                                 : QFont::StyleStrategy(QFont::PreferAntialias |
+                                                                        QFont::NoFontMerging));
     return font;
 }
 

@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QStringList>
 
-
 // The faces the windows were designed with, mapped to installed families by explicit lists,
 // so fontconfig never picks a sans face for Japanese or Chinese text.
 namespace orv::fonts {

@@ -63,8 +63,9 @@ static long window_pid(Display *display, Window window)
     unsigned long count, after;
     unsigned char *data = NULL;
     long pid = -1;
-    if (XGetWindowProperty(display, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success && data != NULL) {
+    if (XGetWindowProperty(display, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
+        data != NULL) {
         if (format == 32 && count == 1) {
             pid = (long)*(unsigned long *)data;
         }
@@ -79,7 +80,8 @@ static int many_colours(XImage *image)
     if (image->bits_per_pixel == 32) {
         const uint32_t first = *(const uint32_t *)image->data;
         for (int y = 0; y < image->height; y += 1) {
-            const uint32_t *row = (const uint32_t *)(image->data + (size_t)y * (size_t)image->bytes_per_line);
+            const uint32_t *row =
+                (const uint32_t *)(image->data + (size_t)y * (size_t)image->bytes_per_line);
             for (int x = 0; x < image->width; x += 1) {
                 if (row[x] != first) {
                     return 1;
@@ -122,17 +124,19 @@ static void grabber_release(struct grabber *grab)
 
 static XImage *shm_image(struct grabber *grab, const XWindowAttributes *attributes)
 {
-    if (grab->image != NULL && grab->image->width == attributes->width && grab->image->height == attributes->height &&
-        grab->image->depth == attributes->depth) {
+    if (grab->image != NULL && grab->image->width == attributes->width &&
+        grab->image->height == attributes->height && grab->image->depth == attributes->depth) {
         return grab->image;
     }
     grabber_release(grab);
-    XImage *image = XShmCreateImage(grab->display, attributes->visual, (unsigned)attributes->depth, ZPixmap, NULL,
-                                    &grab->segment, (unsigned)attributes->width, (unsigned)attributes->height);
+    XImage *image = XShmCreateImage(grab->display, attributes->visual, (unsigned)attributes->depth,
+                                    ZPixmap, NULL, &grab->segment, (unsigned)attributes->width,
+                                    (unsigned)attributes->height);
     if (image == NULL) {
         return NULL;
     }
-    grab->segment.shmid = shmget(IPC_PRIVATE, (size_t)image->bytes_per_line * (size_t)image->height, IPC_CREAT | 0600);
+    grab->segment.shmid = shmget(IPC_PRIVATE, (size_t)image->bytes_per_line * (size_t)image->height,
+                                 IPC_CREAT | 0600);
     if (grab->segment.shmid < 0) {
         XDestroyImage(image);
         return NULL;
@@ -159,7 +163,8 @@ static XImage *shm_image(struct grabber *grab, const XWindowAttributes *attribut
 static int painted(struct grabber *grab, Window window)
 {
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(grab->display, window, &attributes) || attributes.map_state != IsViewable) {
+    if (!XGetWindowAttributes(grab->display, window, &attributes) ||
+        attributes.map_state != IsViewable) {
         return 0;
     }
     if (grab->use_shm) {
@@ -168,8 +173,8 @@ static int painted(struct grabber *grab, Window window)
             return many_colours(image);
         }
     }
-    XImage *image = XGetImage(grab->display, window, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height,
-                              AllPlanes, ZPixmap);
+    XImage *image = XGetImage(grab->display, window, 0, 0, (unsigned)attributes.width,
+                              (unsigned)attributes.height, AllPlanes, ZPixmap);
     if (image == NULL) {
         return 0;
     }
@@ -210,7 +215,8 @@ struct run {
 
 static int damage_event_base;
 
-static int one_run(Display *display, struct grabber *grab, char **argv, double timeout_ms, double settle_ms, struct run *out)
+static int one_run(Display *display, struct grabber *grab, char **argv, double timeout_ms,
+                   double settle_ms, struct run *out)
 {
     Window root = DefaultRootWindow(display);
     /* Drop what earlier runs left in the queue. */
@@ -289,7 +295,8 @@ static int one_run(Display *display, struct grabber *grab, char **argv, double t
         if (done == child) {
             out->peak_rss_kib = usage.ru_maxrss;
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                fprintf(stderr, "startup_time: %s ended with status %d after the close\n", argv[0], status);
+                fprintf(stderr, "startup_time: %s ended with status %d after the close\n", argv[0],
+                        status);
                 return -1;
             }
             return 0;
@@ -330,11 +337,20 @@ int main(int argc, char **argv)
     int opt;
     while ((opt = getopt(argc, argv, "n:w:s:t:")) != -1) {
         switch (opt) {
-        case 'n': runs = atoi(optarg); break;
-        case 'w': warmups = atoi(optarg); break;
-        case 's': settle_ms = atof(optarg); break;
-        case 't': timeout_ms = atof(optarg); break;
-        default: usage();
+        case 'n':
+            runs = atoi(optarg);
+            break;
+        case 'w':
+            warmups = atoi(optarg);
+            break;
+        case 's':
+            settle_ms = atof(optarg);
+            break;
+        case 't':
+            timeout_ms = atof(optarg);
+            break;
+        default:
+            usage();
         }
     }
     if (optind >= argc || runs < 1 || warmups < 0) {
@@ -366,8 +382,8 @@ int main(int argc, char **argv)
             return 1;
         }
         fprintf(stderr, "%s %d: mapped %.1f ms, painted %.1f ms, peak RSS %ld KiB\n",
-                i < 0 ? "warm-up" : "run", i < 0 ? i + warmups + 1 : i + 1, run.mapped_ms, run.painted_ms,
-                run.peak_rss_kib);
+                i < 0 ? "warm-up" : "run", i < 0 ? i + warmups + 1 : i + 1, run.mapped_ms,
+                run.painted_ms, run.peak_rss_kib);
         if (i >= 0) {
             mapped[i] = run.mapped_ms;
             paint[i] = run.painted_ms;

@@ -89,9 +89,8 @@ private slots:
 
     void lazyPlayerLoadsOnTheFirstPlay()
     {
-        orv::LazySoundPlayer player(dir_.path(),
-                                    {QDir::tempPath() + QStringLiteral("/no-such-dir"),
-                                     QStringLiteral(SOUND_MODULE_DIR)});
+        orv::LazySoundPlayer player(dir_.path(), {QDir::tempPath() + QStringLiteral("/no-such-dir"),
+                                                  QStringLiteral(SOUND_MODULE_DIR)});
         player.play(QStringLiteral("KA"));
         QVERIFY(player.isLoaded());
     }
@@ -101,7 +100,8 @@ private slots:
         QTest::addColumn<QString>("directory");
         QTest::newRow("missing directory") << QDir::tempPath() + QStringLiteral("/no-such-dir");
         // Even where the module is: a relative place depends on the working directory.
-        QTest::newRow("relative directory") << QDir::current().relativeFilePath(QStringLiteral(SOUND_MODULE_DIR));
+        QTest::newRow("relative directory")
+            << QDir::current().relativeFilePath(QStringLiteral(SOUND_MODULE_DIR));
         QTest::newRow("not a library") << fakeModuleDir_.path();
     }
 
@@ -109,7 +109,8 @@ private slots:
     {
         QFETCH(QString, directory);
         orv::LazySoundPlayer player(dir_.path(), {directory});
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("sound module was not found")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("sound module was not found")));
         QVERIFY(!player.load());
         player.play(QStringLiteral("KA")); // tried once only: no second warning
         QVERIFY(!player.isLoaded());

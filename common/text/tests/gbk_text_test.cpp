@@ -46,9 +46,11 @@ private slots:
 
     void searchTextMapsJapaneseMarks()
     {
-        QCOMPARE(searchTextToGbk(QStringLiteral("ア・イ")).value(), QByteArray("\xA5\xA2\xA1\xA4\xA5\xA4"));
+        QCOMPARE(searchTextToGbk(QStringLiteral("ア・イ")).value(),
+                 QByteArray("\xA5\xA2\xA1\xA4\xA5\xA4"));
         QCOMPARE(searchTextToGbk(QString(QChar(0x301C))).value(), QByteArray("\xA1\xAB"));
-        QVERIFY(!searchTextToGbk(QStringLiteral("あ") + QString::fromUtf8("\xF0\x9F\x98\x80")).has_value());
+        QVERIFY(!searchTextToGbk(QStringLiteral("あ") + QString::fromUtf8("\xF0\x9F\x98\x80"))
+                     .has_value());
         // A question mark typed by the learner stays a question mark.
         QCOMPARE(searchTextToGbk(QStringLiteral("?")).value(), QByteArray("?"));
     }
