@@ -89,7 +89,6 @@ private:
     }
     // One second of the drill's counter, as its window timer gives it.
     void tick(Script s) { QVERIFY(QMetaObject::invokeMethod(timer(s), "timeout")); }
-    QString clipOf(int number) const { return QString::fromLatin1(pelomi::kanaEntry(number).clip); }
 
 private slots:
     void init()
@@ -371,20 +370,18 @@ private slots:
         QTest::addColumn<QString>("overlay");
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<QString>("back");
+        const auto row = [](const char *tag, const char *opener, const char *overlay, QPoint at,
+                            const char *back) {
+            QTest::newRow(tag) << opener << overlay << at << back;
+        };
         const QPoint left(8, 8);
         const QPoint right(429, 8);
-        QTest::newRow("hiragana readings") << "Button1"
-                                           << "Panel2" << left << "Button7";
-        QTest::newRow("katakana readings") << "Button2"
-                                           << "Panel3" << right << "Button8";
-        QTest::newRow("hiragana drill") << "Button3"
-                                        << "Panel6" << left << "Button11";
-        QTest::newRow("katakana drill") << "Button4"
-                                        << "Panel7" << right << "Button13";
-        QTest::newRow("hiragana words") << "Button5"
-                                        << "Panel4" << left << "Button9";
-        QTest::newRow("katakana words") << "Button6"
-                                        << "Panel5" << right << "Button10";
+        row("hiragana readings", "Button1", "Panel2", left, "Button7");
+        row("katakana readings", "Button2", "Panel3", right, "Button8");
+        row("hiragana drill", "Button3", "Panel6", left, "Button11");
+        row("katakana drill", "Button4", "Panel7", right, "Button13");
+        row("hiragana words", "Button5", "Panel4", left, "Button9");
+        row("katakana words", "Button6", "Panel5", right, "Button10");
     }
 
     void overlaysOpenOverTheirHalfAndClose()
