@@ -46,7 +46,7 @@ void send(QWidget *label, QEvent::Type type)
 void clickToPlay(benchmark::State &state, orv::SoundPlayer &player)
 {
     TimedPlayer timed(player);
-    TForm1 window(&timed);
+    ChartWindow window(&timed);
     window.show();
     QApplication::processEvents();
     const auto labels = window.findChild<QWidget *>(QStringLiteral("GroupBox3"))
@@ -97,7 +97,7 @@ void BM_BuildWindow(benchmark::State &state)
 {
     orv::RecordingSoundPlayer player;
     for (auto _ : state) {
-        auto window = std::make_unique<TForm1>(&player);
+        auto window = std::make_unique<ChartWindow>(&player);
         benchmark::DoNotOptimize(window.get());
     }
 }
@@ -108,7 +108,7 @@ void BM_BuildAndPaintWindow(benchmark::State &state)
 {
     orv::RecordingSoundPlayer player;
     for (auto _ : state) {
-        TForm1 window(&player);
+        ChartWindow window(&player);
         benchmark::DoNotOptimize(window.grab());
     }
 }

@@ -1,22 +1,22 @@
 #include "chart_window.h"
 
-#include "colours.h"
+#include "chart_grid.h"
 #include "em_line_label.h"
-#include "fonts.h"
 #include "form_parts.h"
 #include "label_flash.h"
-#include "label_text.h"
 #include "reading_panels.h"
 #include "sound_label.h"
-#include "lazy_sound_player.h"
+
+#include "colours.h"
 #include "controls.h"
 #include "first_event.h"
+#include "fonts.h"
+#include "lazy_sound_player.h"
 #include "window_placement.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
-#include <QIcon>
 #include <QPushButton>
 #include <QTimer>
 
@@ -33,11 +33,13 @@ constexpr int leftHalfX = 8;
 constexpr int rightHalfX = 429;
 constexpr int overlayY = 8;
 constexpr int drillTickMs = 1000;
+// The drill's kana label as designed, before the first kana is asked.
+constexpr int designedKana = 2;
 
 const QColor black(0, 0, 0);
-const QColor late(255, 0, 0);
+const QColor lateColour(255, 0, 0);
 
-// The controls of one half of the main panel; positions relative to Panel1.
+// The controls of one half of the main panel; positions relative to the main panel.
 struct ChartHalf {
     Script script;
     const char *basicBox;
@@ -48,6 +50,7 @@ struct ChartHalf {
     QRect voicedGeometry;
     const char *noteBox;
     QRect noteGeometry;
+    // The openers of the special readings, the drill and the word list.
     struct Button {
         const char *name;
         QString text;
@@ -141,14 +144,16 @@ EmLineLabel *makeTextLabel(QWidget *parent, const char *name, const QString &tex
 
 QString clipDirectory() { return QStringLiteral(":/sounds"); }
 
-TForm1::TForm1(orv::SoundPlayer *player, QWidget *parent)
+ChartWindow::ChartWindow(orv::SoundPlayer *player, KanaDrill::Draw draw, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      player_(player), beep_([] { QApplication::beep(); }), flash_(new LabelFlash(this))
+      player_(player), beep_([] { QApplication::beep(); }), flash_(new LabelFlash(this)),
+      hiragana_(Script::Hiragana, draw), katakana_(Script::Katakana, draw)
 {
     if (!player_) {
-        auto *sound = new orv::LazySoundPlayer(clipDirectory(), orv::LazySoundPlayer::besideProgram(), this);
+        auto *sound =
+            new orv::LazySoundPlayer(clipDirectory(), orv::LazySoundPlayer::besideProgram(), this);
         player_ = sound;
         // Qt Multimedia comes in once the charts are on the screen, long before anyone clicks.
         orv::afterFirstPaint(this, [sound] { sound->load(); });
@@ -163,73 +168,70 @@ TForm1::TForm1(orv::SoundPlayer *player, QWidget *parent)
 
     // The overlays, stacked in this order above the main panel.
     const auto makeOverlay = [this](const char *name, int left) {
-        QFrame *panel = orv::makePanel(this, name, QRect(QPoint(left, overlayY), overlaySize), buttonFace);
+        QFrame *panel = orv::makePanel(this, QLatin1String(name),
+                                       QRect(QPoint(left, overlayY), overlaySize), buttonFace);
         panel->hide();
         return panel;
     };
-    Panel2 = makeOverlay("Panel2", leftHalfX);
-    Panel3 = makeOverlay("Panel3", rightHalfX);
-    Panel4 = makeOverlay("Panel4", leftHalfX);
-    Panel5 = makeOverlay("Panel5", rightHalfX);
-    Panel6 = makeOverlay("Panel6", leftHalfX);
-    Panel7 = makeOverlay("Panel7", rightHalfX);
+    hiraganaReadings_ = makeOverlay("Panel2", leftHalfX);
+    katakanaReadings_ = makeOverlay("Panel3", rightHalfX);
+    hiraganaWords_ = makeOverlay("Panel4", leftHalfX);
+    katakanaWords_ = makeOverlay("Panel5", rightHalfX);
+    hiragana_.panel = makeOverlay("Panel6", leftHalfX);
+    katakana_.panel = makeOverlay("Panel7", rightHalfX);
 
     const auto maker = [this](QWidget *parent, const QString &text, const QString &clip) {
         return makeSoundLabel(parent, text, clip);
     };
-    connect(buildSpecialReadings(Panel2, Script::Hiragana, maker), &QPushButton::clicked, this,
-            &TForm1::Button7Click);
-    connect(buildSpecialReadings(Panel3, Script::Katakana, maker), &QPushButton::clicked, this,
-            &TForm1::Button8Click);
-    connect(buildWordList(Panel4, Script::Hiragana, maker), &QPushButton::clicked, this,
-            &TForm1::Button9Click);
-    connect(buildWordList(Panel5, Script::Katakana, maker), &QPushButton::clicked, this,
-            &TForm1::Button10Click);
-
-    hiragana_.panel = Panel6;
-    katakana_.panel = Panel7;
+    // A back button only hides its panel; a drill's counter runs on unseen.
+    connect(buildSpecialReadings(hiraganaReadings_, Script::Hiragana, maker), &QPushButton::clicked,
+            hiraganaReadings_, &QWidget::hide);
+    connect(buildSpecialReadings(katakanaReadings_, Script::Katakana, maker), &QPushButton::clicked,
+            katakanaReadings_, &QWidget::hide);
+    connect(buildWordList(hiraganaWords_, Script::Hiragana, maker), &QPushButton::clicked,
+            hiraganaWords_, &QWidget::hide);
+    connect(buildWordList(katakanaWords_, Script::Katakana, maker), &QPushButton::clicked,
+            katakanaWords_, &QWidget::hide);
     buildDrillPanel(hiragana_);
     buildDrillPanel(katakana_);
-    connect(hiragana_.timer, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(katakana_.timer, &QTimer::timeout, this, &TForm1::Timer2Timer);
-    connect(hiragana_.pause, &QTimer::timeout, this, [this] { endPause(hiragana_); });
-    connect(katakana_.pause, &QTimer::timeout, this, [this] { endPause(katakana_); });
-    connect(findChild<QPushButton *>(QStringLiteral("Button11")), &QPushButton::clicked, this,
-            &TForm1::Button11Click);
-    connect(findChild<QPushButton *>(QStringLiteral("Button13")), &QPushButton::clicked, this,
-            &TForm1::Button13Click);
 
     orv::centreOnScreen(this);
 }
 
-TForm1::~TForm1() = default;
+ChartWindow::~ChartWindow() = default;
 
-void TForm1::setBeeper(std::function<void()> beep) { beep_ = std::move(beep); }
+void ChartWindow::setBeeper(std::function<void()> beep) { beep_ = std::move(beep); }
 
-SoundLabel *TForm1::makeSoundLabel(QWidget *parent, const QString &text, const QString &clip)
+KanaDrill &ChartWindow::drill(Script script)
+{
+    return script == Script::Hiragana ? hiragana_.drill : katakana_.drill;
+}
+
+SoundLabel *ChartWindow::makeSoundLabel(QWidget *parent, const QString &text, const QString &clip)
 {
     auto *label = new SoundLabel(text, parent);
     label->setHint(clip);
-    connect(label, &orv::ClickableLabel::pressed, this, &TForm1::md);
-    connect(label, &orv::ClickableLabel::clicked, this, &TForm1::PLY);
-    connect(label, &orv::ClickableLabel::released, this, &TForm1::mu);
+    connect(label, &orv::ClickableLabel::pressed, this, &ChartWindow::flashPressed);
+    connect(label, &orv::ClickableLabel::clicked, this, &ChartWindow::playClip);
+    connect(label, &orv::ClickableLabel::released, this, &ChartWindow::restoreAfterRelease);
     return label;
 }
 
-void TForm1::buildMainPanel()
+void ChartWindow::buildMainPanel()
 {
-    Panel1 = orv::makePanel(this, "Panel1", QRect(8, 8, 841, 449), buttonFace);
-    buildChartHalf(Panel1, Script::Hiragana);
+    QFrame *mainPanel =
+        orv::makePanel(this, QStringLiteral("Panel1"), QRect(8, 8, 841, 449), buttonFace);
+    buildChartHalf(mainPanel, Script::Hiragana);
 
-    auto *divider = new QWidget(Panel1);
+    auto *divider = new QWidget(mainPanel);
     divider->setObjectName(QStringLiteral("Shape1"));
     divider->setGeometry(418, -2, 4, 451);
     orv::fillBackground(divider, orv::colours::skyBlue);
 
-    buildChartHalf(Panel1, Script::Katakana);
+    buildChartHalf(mainPanel, Script::Katakana);
 }
 
-void TForm1::buildChartHalf(QWidget *mainPanel, Script script)
+void ChartWindow::buildChartHalf(QWidget *mainPanel, Script script)
 {
     const ChartHalf half = chartHalf(script);
     const QString side =
@@ -246,32 +248,38 @@ void TForm1::buildChartHalf(QWidget *mainPanel, Script script)
             label->setGeometry(gridColumnX[cell.column], gridRowY(cell.row), 21, 19);
         }
     };
-    fillChart(orv::makeGroupBox(mainPanel, half.basicBox, half.basicTitle, half.basicGeometry),
+    fillChart(orv::makeGroupBox(mainPanel, QLatin1String(half.basicBox), half.basicTitle,
+                                half.basicGeometry),
               basicChartGrid());
-    fillChart(orv::makeGroupBox(mainPanel, half.voicedBox, half.voicedTitle, half.voicedGeometry),
+    fillChart(orv::makeGroupBox(mainPanel, QLatin1String(half.voicedBox), half.voicedTitle,
+                                half.voicedGeometry),
               voicedChartGrid());
 
-    QGroupBox *notes =
-        orv::makeGroupBox(mainPanel, half.noteBox, QStringLiteral("知识点说明"), half.noteGeometry);
+    QGroupBox *notes = orv::makeGroupBox(mainPanel, QLatin1String(half.noteBox),
+                                         QStringLiteral("知识点说明"), half.noteGeometry);
     if (script == Script::Hiragana) {
         buildHiraganaNotes(notes);
     } else {
         buildKatakanaNotes(notes);
     }
 
-    void (TForm1::*const hiraganaHandlers[3])() = {&TForm1::Button1Click, &TForm1::Button3Click,
-                                                   &TForm1::Button5Click};
-    void (TForm1::*const katakanaHandlers[3])() = {&TForm1::Button2Click, &TForm1::Button4Click,
-                                                   &TForm1::Button6Click};
+    using Opener = void (ChartWindow::*)();
+    const Opener openers[2][3] = {
+        {&ChartWindow::openHiraganaReadings, &ChartWindow::openHiraganaDrill,
+         &ChartWindow::openHiraganaWords},
+        {&ChartWindow::openKatakanaReadings, &ChartWindow::openKatakanaDrill,
+         &ChartWindow::openKatakanaWords},
+    };
     for (int i = 0; i < 3; ++i) {
         const auto &entry = half.buttons[i];
-        QPushButton *button = orv::makeButton(mainPanel, entry.name, entry.text, entry.geometry);
+        QPushButton *button =
+            orv::makeButton(mainPanel, QLatin1String(entry.name), entry.text, entry.geometry);
         connect(button, &QPushButton::clicked, this,
-                script == Script::Hiragana ? hiraganaHandlers[i] : katakanaHandlers[i]);
+                openers[script == Script::Hiragana ? 0 : 1][i]);
     }
 }
 
-void TForm1::buildHiraganaNotes(QWidget *box)
+void ChartWindow::buildHiraganaNotes(QWidget *box)
 {
     EmLineLabel *note = makeTextLabel(box, "Label161", hiraganaNote(), pixelFont(Face::Song, 16),
                                       orv::colours::windowText, QRect(8, 16, 177, 225));
@@ -310,30 +318,35 @@ void TForm1::buildHiraganaNotes(QWidget *box)
     }
 }
 
-void TForm1::buildKatakanaNotes(QWidget *box)
+void ChartWindow::buildKatakanaNotes(QWidget *box)
 {
     EmLineLabel *note = makeTextLabel(box, "Label162", katakanaNote(), pixelFont(Face::Song, 16),
                                       orv::colours::windowText, QRect(8, 16, 177, 169));
     note->setWordWrap(true);
 }
 
-void TForm1::buildDrillPanel(DrillView &view)
+void ChartWindow::buildDrillPanel(DrillView &view)
 {
     const DrillNames names = drillNames(view.script);
     const QFont bigFont = pixelFont(Face::Mincho, 181, true);
 
-    QGroupBox *kanaBox = orv::makeGroupBox(view.panel, names.kanaBox, {}, QRect(8, 8, 193, 217));
-    view.kana = makeTextLabel(kanaBox, names.kanaLabel, kanaText(kanaEntry(2), view.script),
-                              bigFont, orv::colours::windowText, QRect(8, 16, 177, 193));
-    view.kana->setProperty("tag", 2);
+    QGroupBox *kanaBox =
+        orv::makeGroupBox(view.panel, QLatin1String(names.kanaBox), {}, QRect(8, 8, 193, 217));
+    view.kana =
+        makeTextLabel(kanaBox, names.kanaLabel, kanaText(kanaEntry(designedKana), view.script),
+                      bigFont, orv::colours::windowText, QRect(8, 16, 177, 193));
+    view.kana->setProperty("tag", designedKana);
 
-    QGroupBox *counterBox = orv::makeGroupBox(view.panel, names.counterBox, {}, QRect(8, 232, 193, 209));
-    view.counter = makeTextLabel(counterBox, names.counterLabel, QStringLiteral("0"), bigFont,
-                                 black, QRect(0, 16, 193, 185));
+    QGroupBox *counterBox =
+        orv::makeGroupBox(view.panel, QLatin1String(names.counterBox), {}, QRect(8, 232, 193, 209));
+    view.counter =
+        makeTextLabel(counterBox, names.counterLabel, QString::number(view.drill.seconds()),
+                      bigFont, black, QRect(0, 16, 193, 185));
     view.counter->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    QGroupBox *answers = orv::makeGroupBox(view.panel, names.answerBox,
-                                      QStringLiteral("请选择正确的读音"), QRect(208, 8, 201, 433));
+    QGroupBox *answers =
+        orv::makeGroupBox(view.panel, QLatin1String(names.answerBox),
+                          QStringLiteral("请选择正确的读音"), QRect(208, 8, 201, 433));
     const QFont answerFont = pixelFont(Face::Song, 16);
     const QString prefix =
         view.script == Script::Hiragana ? QStringLiteral("answer1") : QStringLiteral("answer2");
@@ -346,126 +359,91 @@ void TForm1::buildDrillPanel(DrillView &view)
         label->setFont(answerFont);
         orv::setFontColour(label, orv::colours::windowText);
         label->setGeometry(gridColumnX[cell.column], gridRowY(cell.row), 25, 21);
-        connect(label, &orv::ClickableLabel::pressed, this, &TForm1::md);
+        connect(label, &orv::ClickableLabel::pressed, this, &ChartWindow::flashPressed);
         connect(label, &orv::ClickableLabel::clicked, this,
-                view.script == Script::Hiragana ? &TForm1::CK : &TForm1::CK2);
-        connect(label, &orv::ClickableLabel::released, this, &TForm1::mu);
+                view.script == Script::Hiragana ? &ChartWindow::checkHiraganaAnswer
+                                                : &ChartWindow::checkKatakanaAnswer);
+        connect(label, &orv::ClickableLabel::released, this, &ChartWindow::restoreAfterRelease);
     }
-    orv::makeButton(answers, names.backButton, backButtonText(), QRect(126, 400, 67, 25));
+    QPushButton *back = orv::makeButton(answers, QLatin1String(names.backButton), backButtonText(),
+                                        QRect(126, 400, 67, 25));
+    connect(back, &QPushButton::clicked, view.panel, &QWidget::hide);
 
+    // The tick stays the window's: its timer is found among the window's children by name.
     view.timer = new QTimer(this);
     view.timer->setObjectName(QLatin1String(names.timer));
     view.timer->setInterval(drillTickMs);
-    view.timer->start();
-
-    view.pause = new QTimer(this);
-    view.pause->setSingleShot(true);
-    view.pause->setInterval(drillPauseMs);
+    observeDrill(view);
 }
 
-// ---- Handlers shared by every clickable label
-
-void TForm1::PLY(QWidget *sender)
+void ChartWindow::observeDrill(DrillView &view)
 {
-    if (const auto *label = qobject_cast<orv::ClickableLabel *>(sender)) {
-        player_->play(label->hint());
+    KanaDrill *drill = &view.drill;
+    connect(view.timer, &QTimer::timeout, drill, &KanaDrill::tick);
+    connect(drill, &KanaDrill::countingStarted, view.timer, qOverload<>(&QTimer::start));
+    connect(drill, &KanaDrill::countingStopped, view.timer, &QTimer::stop);
+    connect(drill, &KanaDrill::kanaShown, this, [&view](int number) {
+        view.kana->setText(kanaText(kanaEntry(number), view.script));
+        view.kana->setProperty("tag", number);
+    });
+    connect(drill, &KanaDrill::counterChanged, this, [&view](int seconds, bool late) {
+        orv::setFontColour(view.counter, late ? lateColour : black);
+        view.counter->setText(QString::number(seconds));
+    });
+    connect(drill, &KanaDrill::answeredRight, this,
+            [this](int number) { player_->play(QString::fromLatin1(kanaEntry(number).clip)); });
+    connect(drill, &KanaDrill::answeredWrong, this, &ChartWindow::beepWrong);
+    if (drill->isCounting()) {
+        view.timer->start();
     }
 }
 
-void TForm1::md(QWidget *sender, Qt::MouseButton) { flash_->press(sender); }
+// ---- Every clickable label
 
-void TForm1::mu(QWidget *sender, Qt::MouseButton) { flash_->release(sender); }
+void ChartWindow::playClip(orv::ClickableLabel *label) { player_->play(label->hint()); }
+
+void ChartWindow::flashPressed(orv::ClickableLabel *label) { flash_->press(label); }
+
+void ChartWindow::restoreAfterRelease(orv::ClickableLabel *label) { flash_->release(label); }
 
 // ---- Overlays
 
-void TForm1::openOverlay(QFrame *panel, int left)
+void ChartWindow::openOverlay(QFrame *panel, int left)
 {
     panel->move(left, overlayY);
     panel->show();
 }
 
-void TForm1::Button1Click() { openOverlay(Panel2, leftHalfX); }
-void TForm1::Button2Click() { openOverlay(Panel3, rightHalfX); }
-
-void TForm1::Button3Click()
+void ChartWindow::openDrill(DrillView &view, int left)
 {
-    openOverlay(Panel6, leftHalfX);
-    NextKana();
+    openOverlay(view.panel, left);
+    view.drill.askNext();
 }
 
-void TForm1::Button4Click()
-{
-    openOverlay(Panel7, rightHalfX);
-    NextKana2();
-}
-
-void TForm1::Button5Click() { openOverlay(Panel4, leftHalfX); }
-void TForm1::Button6Click() { openOverlay(Panel5, rightHalfX); }
-void TForm1::Button7Click() { Panel2->hide(); }
-void TForm1::Button8Click() { Panel3->hide(); }
-void TForm1::Button9Click() { Panel4->hide(); }
-void TForm1::Button10Click() { Panel5->hide(); }
-// Closing a drill only hides it; its timer runs on unseen.
-void TForm1::Button11Click() { Panel6->hide(); }
-void TForm1::Button13Click() { Panel7->hide(); }
+void ChartWindow::openHiraganaReadings() { openOverlay(hiraganaReadings_, leftHalfX); }
+void ChartWindow::openKatakanaReadings() { openOverlay(katakanaReadings_, rightHalfX); }
+void ChartWindow::openHiraganaDrill() { openDrill(hiragana_, leftHalfX); }
+void ChartWindow::openKatakanaDrill() { openDrill(katakana_, rightHalfX); }
+void ChartWindow::openHiraganaWords() { openOverlay(hiraganaWords_, leftHalfX); }
+void ChartWindow::openKatakanaWords() { openOverlay(katakanaWords_, rightHalfX); }
 
 // ---- Drills
 
-void TForm1::NextKana() { startItem(hiragana_); }
-void TForm1::NextKana2() { startItem(katakana_); }
-void TForm1::CK(QWidget *sender) { checkAnswer(hiragana_, sender); }
-void TForm1::CK2(QWidget *sender) { checkAnswer(katakana_, sender); }
-void TForm1::Timer1Timer() { tick(hiragana_); }
-void TForm1::Timer2Timer() { tick(katakana_); }
-
-void TForm1::startItem(DrillView &view)
+void ChartWindow::checkHiraganaAnswer(orv::ClickableLabel *answer)
 {
-    view.drill.next();
-    view.kana->setText(kanaText(kanaEntry(view.drill.current()), view.script));
-    view.kana->setProperty("tag", view.drill.current());
-    if (!view.timer->isActive()) {
-        view.timer->start(); // a running timer keeps its rhythm
-    }
-    view.counter->setText(QStringLiteral("0"));
-    orv::setFontColour(view.counter, black);
+    hiragana_.drill.answer(answer->tag());
 }
 
-void TForm1::checkAnswer(DrillView &view, QWidget *answer)
+void ChartWindow::checkKatakanaAnswer(orv::ClickableLabel *answer)
 {
-    auto *label = qobject_cast<orv::ClickableLabel *>(answer);
-    if (!label) {
-        return;
-    }
-    if (view.pause->isActive()) {
-        // The kana on show has been answered; this answer is for the next one.
-        view.waiting.append(label);
-        return;
-    }
-    if (view.drill.isRight(label->tag())) {
-        PLY(label);
-        view.timer->stop();
-        orv::setFontColour(view.counter, black);
-        view.pause->start();
-    } else {
-        for (int i = 0; i < 3; ++i) {
-            beep_();
-        }
-    }
+    katakana_.drill.answer(answer->tag());
 }
 
-void TForm1::endPause(DrillView &view)
+void ChartWindow::beepWrong()
 {
-    startItem(view);
-    while (!view.waiting.isEmpty() && !view.pause->isActive()) {
-        checkAnswer(view, view.waiting.takeFirst().data());
+    for (int i = 0; i < 3; ++i) {
+        beep_();
     }
-}
-
-void TForm1::tick(DrillView &view)
-{
-    const int seconds = view.drill.tick();
-    orv::setFontColour(view.counter, KanaDrill::isLate(seconds) ? late : black);
-    view.counter->setText(QString::number(seconds));
 }
 
 } // namespace pelomi

@@ -1,6 +1,6 @@
 #include "em_line_label.h"
 
-#include "label_text.h"
+#include "em_metrics.h"
 
 #include <QEvent>
 #include <QHash>

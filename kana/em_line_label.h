@@ -8,7 +8,7 @@
 
 namespace pelomi {
 
-// A label that lays its text out itself, on lines one em apart (see label_text.h), wrapped
+// A label that lays its text out itself, on lines one em apart (see em_metrics.h), wrapped
 // at the label's width when word wrap is on.
 //
 // Parts of the text can be reserved for other widgets: a reserved range is never broken

@@ -1,7 +1,6 @@
 #include "label_flash.h"
 
 #include "controls.h"
-#include "label_text.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -18,8 +17,10 @@ void LabelFlash::press(QWidget *label)
 {
     auto found = flashes_.find(label);
     if (found != flashes_.end() && !found->label) {
-        // A destroyed label whose address came back: forget its flash.
-        delete found->restore;
+        // A destroyed label whose address came back: forget its flash, whose timer must not
+        // fire on the new label.
+        found->restore->stop();
+        found->restore->deleteLater();
         flashes_.erase(found);
         found = flashes_.end();
     }
@@ -47,10 +48,6 @@ void LabelFlash::release(QWidget *label)
         found->restore->start();
     }
 }
-
-bool LabelFlash::isFlashing(const QWidget *label) const { return flashes_.contains(label); }
-
-QColor LabelFlash::savedColour(const QWidget *label) const { return flashes_.value(label).saved; }
 
 void LabelFlash::restore(const QWidget *label)
 {

@@ -25,15 +25,11 @@ public:
     void press(QWidget *label);
     void release(QWidget *label);
 
-    bool isFlashing(const QWidget *label) const;
-    // The colour a flashing label will get back.
-    QColor savedColour(const QWidget *label) const;
-
 private:
     struct Flash {
         QPointer<QWidget> label;
         QColor saved;
-        QTimer *restore = nullptr;
+        QTimer *restore = nullptr; // a child of this object
     };
 
     void restore(const QWidget *label);

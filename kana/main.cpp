@@ -1,6 +1,7 @@
 #include "chart_window.h"
-#include "fonts.h"
+
 #include "app_icon.h"
+#include "fonts.h"
 
 #include <QApplication>
 
@@ -9,7 +10,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Pelomi"));
     app.setFont(orv::fonts::windowFont());
-    pelomi::TForm1 window;
+    pelomi::ChartWindow window;
     orv::setAppIconAfterFirstPaint(&window, QStringLiteral("org.orvalle.Pelomi"));
     window.show();
     return app.exec();

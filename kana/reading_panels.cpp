@@ -1,13 +1,12 @@
 #include "reading_panels.h"
 
 #include "colours.h"
-#include "em_line_label.h"
-#include "fonts.h"
 #include "controls.h"
-#include "form_parts.h"
-#include "label_text.h"
-#include "sound_label.h"
+#include "em_line_label.h"
 #include "first_event.h"
+#include "fonts.h"
+#include "form_parts.h"
+#include "sound_label.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -267,11 +266,12 @@ constexpr Word katakanaWords[17] = {
 QPushButton *buildSpecialReadings(QWidget *panel, Script script, const SoundLabelMaker &make)
 {
     const Names n = names(script);
-    QGroupBox *syllables = orv::makeGroupBox(panel, n.syllableBox, n.syllableTitle, {8, 8, 137, 401});
+    QGroupBox *syllables =
+        orv::makeGroupBox(panel, n.syllableBox, n.syllableTitle, {8, 8, 137, 401});
     fillContracted(syllables, script, n.syllableX, make);
 
     QGroupBox *lesson = orv::makeGroupBox(panel, n.lessonBox, QStringLiteral("其他情况与例子"),
-                                     {152, 8, n.lessonBoxWidth, 401});
+                                          {152, 8, n.lessonBoxWidth, 401});
     if (script == Script::Hiragana) {
         fillHiraganaLesson(lesson, n.lessonLabel, make);
     } else {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kana_drill.h"
+#include "kana_table.h"
 
 #include <QString>
 

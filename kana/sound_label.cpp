@@ -1,7 +1,6 @@
 #include "sound_label.h"
 
-#include "controls.h"
-#include "label_text.h"
+#include "em_metrics.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

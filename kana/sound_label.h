@@ -4,7 +4,7 @@
 
 namespace pelomi {
 
-// A clickable label of this window: one line of text on an em-high line (see label_text.h),
+// A clickable label of this window: one line of text on an em-high line (see em_metrics.h),
 // so that it stands exactly where the same text stands in a paragraph.
 class SoundLabel : public orv::ClickableLabel {
     Q_OBJECT

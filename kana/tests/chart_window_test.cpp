@@ -1,7 +1,9 @@
 #include "chart_window.h"
-#include "clickable_label.h"
 #include "em_line_label.h"
 #include "kana_drill.h"
+#include "kana_table.h"
+
+#include "clickable_label.h"
 #include "lazy_sound_player.h"
 #include "recording_sound_player.h"
 
@@ -15,6 +17,7 @@
 #include <memory>
 
 using orv::ClickableLabel;
+using pelomi::KanaDrill;
 using pelomi::Script;
 
 Q_DECLARE_METATYPE(Script)
@@ -35,7 +38,11 @@ class ChartWindowTest : public QObject {
 private:
     orv::RecordingSoundPlayer player_;
     int beeps_ = 0;
-    std::unique_ptr<pelomi::TForm1> window_;
+    // The drill numbers that the drills ask, in turn and over again, both drills drawing
+    // from the one list.
+    QList<int> draws_;
+    qsizetype drawn_ = 0;
+    std::unique_ptr<pelomi::ChartWindow> window_;
 
     template <typename T = QWidget>
     T *find(const QString &name) const
@@ -80,21 +87,18 @@ private:
     {
         QTest::mouseClick(find(s == Script::Hiragana ? "Button3" : "Button4"), Qt::LeftButton);
     }
-    void tick(Script s)
-    {
-        if (s == Script::Hiragana) {
-            window_->Timer1Timer();
-        } else {
-            window_->Timer2Timer();
-        }
-    }
+    // One second of the drill's counter, as its window timer gives it.
+    void tick(Script s) { QVERIFY(QMetaObject::invokeMethod(timer(s), "timeout")); }
 
 private slots:
     void init()
     {
         player_.clear();
         beeps_ = 0;
-        window_ = std::make_unique<pelomi::TForm1>(&player_);
+        draws_ = {1};
+        drawn_ = 0;
+        window_ = std::make_unique<pelomi::ChartWindow>(
+            &player_, [this] { return draws_.at(drawn_++ % draws_.size()); });
         window_->setBeeper([this] { ++beeps_; });
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -115,6 +119,12 @@ private slots:
         QVERIFY(panel("Panel1")->isVisible());
         for (const char *name : {"Panel2", "Panel3", "Panel4", "Panel5", "Panel6", "Panel7"}) {
             QVERIFY2(!panel(name)->isVisible(), name);
+        }
+        // The drills' counters run from the start, on timers of the window.
+        for (Script s : {Script::Hiragana, Script::Katakana}) {
+            QCOMPARE(timer(s)->parent(), window_.get());
+            QCOMPARE(timer(s)->interval(), 1000);
+            QVERIFY(timer(s)->isActive());
         }
     }
 
@@ -257,74 +267,28 @@ private slots:
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("clip");
         QTest::addColumn<QString>("text");
-        QTest::newRow("あ") << "hiraganaChartA"
-                            << ""
-                            << "A"
-                            << "あ";
-        QTest::newRow("ア") << "katakanaChartA"
-                            << ""
-                            << "A"
-                            << "ア";
-        QTest::newRow("ぢ") << "hiraganaChartDI"
-                            << ""
-                            << "DI"
-                            << "ぢ";
-        QTest::newRow("ヲ") << "katakanaChartWO"
-                            << ""
-                            << "WO"
-                            << "ヲ";
-        QTest::newRow("large ふ") << "Label267"
-                                  << ""
-                                  << "HUFU"
-                                  << "ふ";
-        QTest::newRow("ぱぴぷぺぽ") << "Label268"
-                                    << ""
-                                    << "BBAPA"
-                                    << "ぱぴぷぺぽ";
-        QTest::newRow("かきくけこ") << "Label273"
-                                    << ""
-                                    << "GGAKA"
-                                    << "かきくけこ";
-        QTest::newRow("がぎぐげご") << "Label269"
-                                    << ""
-                                    << "GANGA"
-                                    << "がぎぐげご";
-        QTest::newRow("らりるれろ") << "Label278"
-                                    << ""
-                                    << "LARA"
-                                    << "らりるれろ";
-        QTest::newRow("しゃ") << "hiraganaContractedSYA"
-                              << "Button1"
-                              << "SYA"
-                              << "しゃ";
-        QTest::newRow("ヂョ") << "katakanaContractedDYO"
-                              << "Button2"
-                              << "DYO"
-                              << "ヂョ";
-        QTest::newRow("おかあさん") << "Label181"
-                                    << "Button1"
-                                    << "OKAASANN"
-                                    << "おかあさん";
-        QTest::newRow("にっぽん") << "Label187"
-                                  << "Button1"
-                                  << "NIXTUPONN"
-                                  << "にっぽん";
-        QTest::newRow("きって") << "Label188"
-                                << "Button1"
-                                << "KIXTUTE"
-                                << "きって";
-        QTest::newRow("フィールド") << "exampleHUXIIRUDO"
-                                    << "Button2"
-                                    << "HUXIIRUDO"
-                                    << "フィールド（字段）";
-        QTest::newRow("べんり") << "wordBENNRI"
-                                << "Button5"
-                                << "BENNRI"
-                                << "べんり（便利）：方便";
-        QTest::newRow("コントロールパネル") << "wordKONNTOROORUPANERU"
-                                            << "Button6"
-                                            << "KONNTOROORUPANERU"
-                                            << "コントロールパネル：控制面板";
+        const auto row = [](const char *tag, const char *name, const char *opener, const char *clip,
+                            const char *text) {
+            QTest::newRow(tag) << name << opener << clip << QString::fromUtf8(text);
+        };
+        row("あ", "hiraganaChartA", "", "A", "あ");
+        row("ア", "katakanaChartA", "", "A", "ア");
+        row("ぢ", "hiraganaChartDI", "", "DI", "ぢ");
+        row("ヲ", "katakanaChartWO", "", "WO", "ヲ");
+        row("large ふ", "Label267", "", "HUFU", "ふ");
+        row("ぱぴぷぺぽ", "Label268", "", "BBAPA", "ぱぴぷぺぽ");
+        row("かきくけこ", "Label273", "", "GGAKA", "かきくけこ");
+        row("がぎぐげご", "Label269", "", "GANGA", "がぎぐげご");
+        row("らりるれろ", "Label278", "", "LARA", "らりるれろ");
+        row("しゃ", "hiraganaContractedSYA", "Button1", "SYA", "しゃ");
+        row("ヂョ", "katakanaContractedDYO", "Button2", "DYO", "ヂョ");
+        row("おかあさん", "Label181", "Button1", "OKAASANN", "おかあさん");
+        row("にっぽん", "Label187", "Button1", "NIXTUPONN", "にっぽん");
+        row("きって", "Label188", "Button1", "KIXTUTE", "きって");
+        row("フィールド", "exampleHUXIIRUDO", "Button2", "HUXIIRUDO", "フィールド（字段）");
+        row("べんり", "wordBENNRI", "Button5", "BENNRI", "べんり（便利）：方便");
+        row("コントロールパネル", "wordKONNTOROORUPANERU", "Button6", "KONNTOROORUPANERU",
+            "コントロールパネル：控制面板");
     }
 
     void clickPlaysTheLabelsClip()
@@ -406,18 +370,18 @@ private slots:
         QTest::addColumn<QString>("overlay");
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<QString>("back");
-        QTest::newRow("hiragana readings") << "Button1"
-                                           << "Panel2" << QPoint(8, 8) << "Button7";
-        QTest::newRow("katakana readings") << "Button2"
-                                           << "Panel3" << QPoint(429, 8) << "Button8";
-        QTest::newRow("hiragana drill") << "Button3"
-                                        << "Panel6" << QPoint(8, 8) << "Button11";
-        QTest::newRow("katakana drill") << "Button4"
-                                        << "Panel7" << QPoint(429, 8) << "Button13";
-        QTest::newRow("hiragana words") << "Button5"
-                                        << "Panel4" << QPoint(8, 8) << "Button9";
-        QTest::newRow("katakana words") << "Button6"
-                                        << "Panel5" << QPoint(429, 8) << "Button10";
+        const auto row = [](const char *tag, const char *opener, const char *overlay, QPoint at,
+                            const char *back) {
+            QTest::newRow(tag) << opener << overlay << at << back;
+        };
+        const QPoint left(8, 8);
+        const QPoint right(429, 8);
+        row("hiragana readings", "Button1", "Panel2", left, "Button7");
+        row("katakana readings", "Button2", "Panel3", right, "Button8");
+        row("hiragana drill", "Button3", "Panel6", left, "Button11");
+        row("katakana drill", "Button4", "Panel7", right, "Button13");
+        row("hiragana words", "Button5", "Panel4", left, "Button9");
+        row("katakana words", "Button6", "Panel5", right, "Button10");
     }
 
     void overlaysOpenOverTheirHalfAndClose()
@@ -459,7 +423,8 @@ private slots:
             const QFontMetrics metrics(w->font());
             for (const char32_t c : text.toUcs4()) {
                 if (c > 0x20 && !metrics.inFontUcs4(c)) {
-                    missing.append(w->objectName() + QStringLiteral(": U+") + QString::number(uint(c), 16));
+                    missing.append(w->objectName() + QStringLiteral(": U+") +
+                                   QString::number(uint(c), 16));
                 }
             }
         }
@@ -549,13 +514,26 @@ private slots:
         QFETCH(int, ticks);
         QFETCH(QColor, colour);
         openDrill(script);
-        timer(script)->stop();
+        timer(script)->stop(); // only the ticks given here
         QCOMPARE(counter(script)->text(), QStringLiteral("0"));
         for (int i = 0; i < ticks; ++i) {
             tick(script);
         }
         QCOMPARE(counter(script)->text(), QString::number(ticks));
         QCOMPARE(colourOf(counter(script)), colour);
+    }
+
+    void countersRunBeforeTheDrillsOpen()
+    {
+        draws_ = {12};
+        for (int i = 0; i < 3; ++i) {
+            tick(Script::Katakana);
+        }
+        QCOMPARE(counter(Script::Katakana)->text(), QStringLiteral("3"));
+        QCOMPARE(counter(Script::Hiragana)->text(), QStringLiteral("0"));
+        openDrill(Script::Katakana);
+        QCOMPARE(counter(Script::Katakana)->text(), QStringLiteral("0"));
+        QCOMPARE(shownKana(Script::Katakana), QStringLiteral("ケ"));
     }
 
     void wrongAnswerOnlyBeeps_data()
@@ -568,18 +546,17 @@ private slots:
     void wrongAnswerOnlyBeeps()
     {
         QFETCH(Script, script);
+        draws_ = {12};
         openDrill(script);
         for (int i = 0; i < 9; ++i) {
             tick(script);
         }
-        const int number = shownNumber(script);
         const QString kana = shownKana(script);
-        ClickableLabel *wrong = answer(script, number % 71 + 1);
-        QTest::mouseClick(wrong, Qt::LeftButton);
+        QTest::mouseClick(answer(script, 13), Qt::LeftButton);
         QCOMPARE(beeps_, 3);
         QVERIFY(player_.played().isEmpty());
-        QTest::qWait(TForm1Pause + 50);
-        QCOMPARE(shownNumber(script), number);
+        QTest::qWait(KanaDrill::pauseMs + 50);
+        QCOMPARE(shownNumber(script), 12);
         QCOMPARE(shownKana(script), kana);
         QCOMPARE(counter(script)->text(), QStringLiteral("9"));
         QCOMPARE(colourOf(counter(script)), red);
@@ -593,68 +570,69 @@ private slots:
     void rightAnswerPlaysAndAsksAgain()
     {
         QFETCH(Script, script);
+        draws_ = {12, 40};
         openDrill(script);
+        QCOMPARE(shownNumber(script), 12);
+        QCOMPARE(shownKana(script), pelomi::kanaText(pelomi::kanaEntry(12), script));
         for (int i = 0; i < 10; ++i) {
             tick(script);
         }
-        const int number = shownNumber(script);
-        QVERIFY(number >= 1 && number <= 71);
-        QCOMPARE(shownKana(script), pelomi::kanaText(pelomi::kanaEntry(number), script));
-        ClickableLabel *right = answer(script, number);
-        QTest::mouseClick(right, Qt::LeftButton);
-        QCOMPARE(player_.played(), QStringList{right->hint()});
+        QTest::mouseClick(answer(script, 12), Qt::LeftButton);
+        QCOMPARE(player_.played(), QStringList{"KE"});
         QCOMPARE(beeps_, 0);
         QVERIFY(!timer(script)->isActive());
+        // Black at once, with its number, until the next kana.
         QCOMPARE(colourOf(counter(script)), black);
+        QCOMPARE(counter(script)->text(), QStringLiteral("10"));
+        QCOMPARE(shownNumber(script), 12);
         QTRY_VERIFY(timer(script)->isActive()); // the next item has started
         QCOMPARE(counter(script)->text(), QStringLiteral("0"));
         QCOMPARE(colourOf(counter(script)), black);
-        const int next = shownNumber(script);
-        QCOMPARE(shownKana(script), pelomi::kanaText(pelomi::kanaEntry(next), script));
+        QCOMPARE(shownNumber(script), 40);
+        QCOMPARE(shownKana(script), pelomi::kanaText(pelomi::kanaEntry(40), script));
         QCOMPARE(player_.played().size(), 1);
     }
 
     void sameAnswerPlaysTheSameClipInBothDrills()
     {
+        draws_ = {29};
         openDrill(Script::Hiragana);
         openDrill(Script::Katakana);
-        window_->CK(answer(Script::Hiragana, shownNumber(Script::Hiragana)));
-        window_->CK2(answer(Script::Katakana, shownNumber(Script::Hiragana)));
-        // The katakana answer is right only when both drills show the same number.
-        const QString clip =
-            QString::fromLatin1(pelomi::kanaEntry(shownNumber(Script::Hiragana)).clip);
-        QCOMPARE(player_.played().first(), clip);
-        if (shownNumber(Script::Katakana) == shownNumber(Script::Hiragana)) {
-            QCOMPARE(player_.played(), QStringList({clip, clip}));
-        }
+        QCOMPARE(shownKana(Script::Hiragana), QStringLiteral("ぢ"));
+        QCOMPARE(shownKana(Script::Katakana), QStringLiteral("ヂ"));
+        QTest::mouseClick(answer(Script::Hiragana, 29), Qt::LeftButton);
+        QTest::mouseClick(answer(Script::Katakana, 29), Qt::LeftButton);
+        QCOMPARE(player_.played(), QStringList({"DI", "DI"}));
+        QCOMPARE(beeps_, 0);
     }
 
     void drillsAreIndependent()
     {
+        draws_ = {5, 9, 20};
         openDrill(Script::Hiragana);
         openDrill(Script::Katakana);
         QVERIFY(panel("Panel6")->isVisible() && panel("Panel7")->isVisible());
         for (int i = 0; i < 4; ++i) {
             tick(Script::Katakana);
         }
-        const int katakana = shownNumber(Script::Katakana);
-        QTest::mouseClick(answer(Script::Hiragana, shownNumber(Script::Hiragana)), Qt::LeftButton);
-        QTest::mouseClick(answer(Script::Hiragana, shownNumber(Script::Hiragana) % 71 + 1),
-                          Qt::LeftButton);
+        QTest::mouseClick(answer(Script::Hiragana, 5), Qt::LeftButton);
+        QTest::mouseClick(answer(Script::Hiragana, 1), Qt::LeftButton);
         QTRY_VERIFY(timer(Script::Hiragana)->isActive());
-        QCOMPARE(shownNumber(Script::Katakana), katakana);
+        QCOMPARE(shownNumber(Script::Hiragana), 20);
+        QCOMPARE(shownNumber(Script::Katakana), 9);
         QCOMPARE(counter(Script::Katakana)->text(), QStringLiteral("4"));
         QVERIFY(timer(Script::Katakana)->isActive());
         // A wrong katakana answer leaves the hiragana drill alone.
         tick(Script::Hiragana);
-        const int hiragana = shownNumber(Script::Hiragana);
-        QTest::mouseClick(answer(Script::Katakana, katakana % 71 + 1), Qt::LeftButton);
-        QCOMPARE(shownNumber(Script::Hiragana), hiragana);
+        QTest::mouseClick(answer(Script::Katakana, 10), Qt::LeftButton);
+        QCOMPARE(shownNumber(Script::Hiragana), 20);
         QCOMPARE(counter(Script::Hiragana)->text(), QStringLiteral("1"));
+        QCOMPARE(player_.played(), QStringList{"O"});
     }
 
     void reopeningAsksAfresh()
     {
+        draws_ = {5, 30};
         openDrill(Script::Hiragana);
         for (int i = 0; i < 12; ++i) {
             tick(Script::Hiragana);
@@ -664,23 +642,40 @@ private slots:
         QVERIFY(!panel("Panel6")->isVisible());
         QVERIFY(timer(Script::Hiragana)->isActive()); // runs on unseen
         openDrill(Script::Hiragana);
+        QCOMPARE(shownNumber(Script::Hiragana), 30);
         QCOMPARE(counter(Script::Hiragana)->text(), QStringLiteral("0"));
         QCOMPARE(colourOf(counter(Script::Hiragana)), black);
     }
 
+    void answerDuringThePauseIsForTheNextKana_data()
+    {
+        QTest::addColumn<int>("next");
+        QTest::addColumn<QStringList>("played");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("the same kana again") << 12 << QStringList({"KE", "KE"}) << 0;
+        QTest::newRow("another kana") << 40 << QStringList{"KE"} << 3;
+    }
+
     void answerDuringThePauseIsForTheNextKana()
     {
+        QFETCH(int, next);
+        QFETCH(QStringList, played);
+        QFETCH(int, beeps);
+        draws_ = {12, next, 1};
         openDrill(Script::Hiragana);
-        ClickableLabel *right = answer(Script::Hiragana, shownNumber(Script::Hiragana));
+        ClickableLabel *right = answer(Script::Hiragana, 12);
         QTest::mouseClick(right, Qt::LeftButton);
         QTest::mouseClick(right, Qt::LeftButton); // the window has not shown the next kana yet
-        QCOMPARE(player_.played().size(), 1);
+        QCOMPARE(player_.played(), QStringList{"KE"});
         QCOMPARE(beeps_, 0);
-        QTRY_VERIFY(player_.played().size() == 2 || beeps_ == 3);
-        QTest::qWait(2 * pelomi::TForm1::drillPauseMs + 50);
-        // Checked once against the next kana: either right (same kana again) or three beeps.
-        QVERIFY((player_.played().size() == 2) != (beeps_ == 3));
-        QVERIFY(player_.played().size() <= 2 && beeps_ <= 3);
+        // Once the next kana is on show, the answer has been checked against it.
+        QTRY_VERIFY(drawn_ == 2);
+        QCOMPARE(shownNumber(Script::Hiragana), next);
+        QCOMPARE(player_.played(), played);
+        QCOMPARE(beeps_, beeps);
+        QTRY_VERIFY(!window_->drill(Script::Hiragana).isPausing());
+        QCOMPARE(player_.played(), played);
+        QCOMPARE(beeps_, beeps);
     }
 
     void theRealPlayerKeepsUpWithoutSound()
@@ -688,7 +683,7 @@ private slots:
         // No audio device here, as on build machines: silent, and no hang or crash.
         orv::LazySoundPlayer sound(pelomi::clipDirectory(), {QStringLiteral(SOUND_MODULE_DIR)});
         QVERIFY(sound.load());
-        window_ = std::make_unique<pelomi::TForm1>(&sound);
+        window_ = std::make_unique<pelomi::ChartWindow>(&sound);
         window_->show();
         const auto labels = window_->findChildren<ClickableLabel *>();
         for (int round = 0; round < 3; ++round) {
@@ -703,9 +698,6 @@ private slots:
         }
         window_.reset(); // before the player it uses
     }
-
-private:
-    static constexpr int TForm1Pause = pelomi::TForm1::drillPauseMs;
 };
 
 QTEST_MAIN(ChartWindowTest)

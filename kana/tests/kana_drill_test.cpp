@@ -1,34 +1,45 @@
 #include "kana_drill.h"
 
-#include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <map>
 
-using pelomi::GridCell;
 using pelomi::KanaDrill;
-using pelomi::Script;
 
 namespace {
 
-// The drill order as the learner's reference gives it: hiragana and romanisation by number.
-const QString hiraganaInOrder = QStringLiteral(
-    "あいうえおかがきぎくぐけげこごさざしじすずせぜそぞただちぢつづてでとどなにぬねのはばぱひびぴ"
-    "ふぶぷへべぺほぼぽまみむめもやゆよらりるれろわをん");
-const QStringList romajiInOrder =
-    QStringLiteral("A I U E O KA GA KI GI KU GU KE GE KO GO SA ZA SI ZI SU ZU SE ZE SO ZO TA DA TI "
-                   "DI TU DU TE DE TO DO NA NI NU NE NO HA BA PA HI BI PI HU BU PU HE BE PE HO BO "
-                   "PO MA MI MU ME MO YA YU YO RA RI RU RE RO WA WO NN")
-        .split(QLatin1Char(' '));
-
-std::map<int, GridCell> byNumber(const std::vector<GridCell> &cells)
+// Gives these drill numbers in turn, then starts over.
+KanaDrill::Draw scripted(const QList<int> &numbers)
 {
-    std::map<int, GridCell> map;
-    for (const GridCell &cell : cells) {
-        map.emplace(cell.number, cell);
-    }
-    return map;
+    return [numbers, next = qsizetype(0)]() mutable { return numbers.at(next++ % numbers.size()); };
 }
+
+// Everything the drill tells its window, in order.
+class DrillLog : public QObject {
+public:
+    explicit DrillLog(KanaDrill &drill)
+    {
+        connect(&drill, &KanaDrill::kanaShown, this,
+                [this](int number) { events_ << QStringLiteral("kana %1").arg(number); });
+        connect(&drill, &KanaDrill::counterChanged, this, [this](int seconds, bool late) {
+            events_ << QStringLiteral("counter %1%2").arg(seconds).arg(late ? " late" : "");
+        });
+        connect(&drill, &KanaDrill::countingStarted, this,
+                [this] { events_ << QStringLiteral("started"); });
+        connect(&drill, &KanaDrill::countingStopped, this,
+                [this] { events_ << QStringLiteral("stopped"); });
+        connect(&drill, &KanaDrill::answeredRight, this,
+                [this](int number) { events_ << QStringLiteral("right %1").arg(number); });
+        connect(&drill, &KanaDrill::answeredWrong, this,
+                [this] { events_ << QStringLiteral("wrong"); });
+    }
+
+    QStringList take() { return std::exchange(events_, {}); }
+
+private:
+    QStringList events_;
+};
 
 } // namespace
 
@@ -36,123 +47,179 @@ class KanaDrillTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void tableNumbersKanaAndClipsTravelTogether()
+    void asksWhatTheDrawGives()
     {
-        QCOMPARE(hiraganaInOrder.size(), 71);
-        QCOMPARE(romajiInOrder.size(), 71);
-        const auto &table = pelomi::kanaTable();
-        for (int i = 0; i < 71; ++i) {
-            const auto &entry = table[std::size_t(i)];
-            QCOMPARE(entry.number, i + 1);
-            QCOMPARE(&pelomi::kanaEntry(i + 1), &entry);
-            QCOMPARE(pelomi::kanaText(entry, Script::Hiragana), hiraganaInOrder.mid(i, 1));
-            QCOMPARE(QString::fromLatin1(entry.clip), romajiInOrder.at(i));
-            // Katakana sit 0x60 above their hiragana in Unicode.
-            const QString katakana = pelomi::kanaText(entry, Script::Katakana);
-            QCOMPARE(katakana.size(), 1);
-            QCOMPARE(katakana.at(0).unicode(), char16_t(hiraganaInOrder.at(i).unicode() + 0x60));
-            if (i > 0) {
-                QVERIFY2(hiraganaInOrder.at(i) > hiraganaInOrder.at(i - 1),
-                         "the drill follows the order of the character codes");
-            }
+        KanaDrill drill(scripted({29, 29, 71}));
+        DrillLog log(drill);
+        QCOMPARE(drill.current(), 0);
+        drill.askNext();
+        QCOMPARE(log.take(), QStringList({"kana 29", "counter 0"}));
+        drill.askNext(); // the kana on show may come again
+        QCOMPARE(log.take(), QStringList({"kana 29", "counter 0"}));
+        drill.askNext();
+        QCOMPARE(drill.current(), 71);
+        QCOMPARE(log.take(), QStringList({"kana 71", "counter 0"}));
+    }
+
+    void withoutADrawItAsksAtRandom()
+    {
+        KanaDrill drill;
+        drill.askNext();
+        QVERIFY(drill.current() >= 1 && drill.current() <= 71);
+    }
+
+    void counter_data()
+    {
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<QString>("shown");
+        for (const bool asked : {false, true}) {
+            const char *when = asked ? "after a kana" : "from the start";
+            QTest::addRow("%s, 1", when) << asked << 1 << "counter 1";
+            QTest::addRow("%s, 8", when) << asked << 8 << "counter 8";
+            QTest::addRow("%s, 9", when) << asked << 9 << "counter 9 late";
+            QTest::addRow("%s, 120", when) << asked << 120 << "counter 120 late";
         }
     }
 
-    void chartsHoldEveryKanaOnce()
+    void counter()
     {
-        const auto basic = pelomi::basicChartGrid();
-        const auto voiced = pelomi::voicedChartGrid();
-        QCOMPARE(int(basic.size()), 46);
-        QCOMPARE(int(voiced.size()), 25);
-        QSet<int> numbers;
-        QSet<QPair<int, int>> places;
-        for (const auto *grid : {&basic, &voiced}) {
-            for (const GridCell &cell : *grid) {
-                numbers.insert(cell.number);
-                QVERIFY(cell.column >= 0 && cell.column < 5);
-            }
+        QFETCH(bool, asked);
+        QFETCH(int, ticks);
+        QFETCH(QString, shown);
+        KanaDrill drill(scripted({5}));
+        DrillLog log(drill);
+        QVERIFY(drill.isCounting());
+        if (asked) {
+            drill.askNext();
+            log.take();
         }
-        QCOMPARE(numbers.size(), 71);
-        QCOMPARE(*std::min_element(numbers.begin(), numbers.end()), 1);
-        QCOMPARE(*std::max_element(numbers.begin(), numbers.end()), 71);
-        for (const GridCell &cell : basic) {
-            QVERIFY2(!places.contains({cell.row, cell.column}), "two kana in one cell");
-            places.insert({cell.row, cell.column});
+        for (int i = 0; i < ticks; ++i) {
+            drill.tick();
         }
+        const QStringList events = log.take();
+        QCOMPARE(events.size(), ticks);
+        QCOMPARE(events.last(), shown);
+        QCOMPARE(drill.seconds(), ticks);
+        QCOMPARE(drill.isLate(), ticks > 8);
+        // A new kana sets it back to 0 in black, and a running counter keeps running.
+        drill.askNext();
+        QCOMPARE(log.take(), QStringList({"kana 5", "counter 0"}));
+        QVERIFY(!drill.isLate());
+        drill.tick();
+        QCOMPARE(log.take(), QStringList{"counter 1"});
     }
 
-    void answerGrid_data()
+    void wrongAnswerChangesNothing()
     {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<int>("column");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<int>("tag");
-        QTest::newRow("A") << 0 << 0 << "A" << 1;
-        QTest::newRow("KI skips GA") << 1 << 1 << "KI" << 8;
-        QTest::newRow("NI") << 4 << 1 << "NI" << 37;
-        QTest::newRow("HO after PE") << 5 << 4 << "HO" << 53;
-        QTest::newRow("YU in the middle") << 7 << 2 << "YU" << 62;
-        QTest::newRow("WO at the end of its row") << 9 << 4 << "WO" << 70;
-        QTest::newRow("GA opens the voiced rows") << 10 << 0 << "GA" << 7;
-        QTest::newRow("DI") << 12 << 1 << "DI" << 29;
-        QTest::newRow("DU") << 12 << 2 << "DU" << 31;
-        QTest::newRow("PO") << 14 << 4 << "PO" << 55;
-        QTest::newRow("NN on a row of its own") << 15 << 0 << "NN" << 71;
-    }
-
-    void answerGrid()
-    {
-        QFETCH(int, row);
-        QFETCH(int, column);
-        QFETCH(QString, caption);
-        QFETCH(int, tag);
-        const auto cells = byNumber(pelomi::answerGrid());
-        const auto found = cells.find(tag);
-        QVERIFY(found != cells.end());
-        QCOMPARE(found->second.row, row);
-        QCOMPARE(found->second.column, column);
-        QCOMPARE(QString::fromLatin1(pelomi::kanaEntry(tag).clip), caption);
-    }
-
-    void answerGridNamesEveryKanaOnce()
-    {
-        const auto cells = pelomi::answerGrid();
-        QCOMPARE(int(cells.size()), 71);
-        QCOMPARE(int(byNumber(cells).size()), 71);
-        QSet<QPair<int, int>> places;
-        for (const GridCell &cell : cells) {
-            places.insert({cell.row, cell.column});
-            QVERIFY(cell.number >= 1 && cell.number <= 71);
+        KanaDrill drill(scripted({7}));
+        DrillLog log(drill);
+        drill.answer(1); // before the first kana every answer is wrong
+        QCOMPARE(log.take(), QStringList{"wrong"});
+        drill.askNext();
+        for (int i = 0; i < 9; ++i) {
+            drill.tick();
         }
-        QCOMPARE(places.size(), 71);
+        log.take();
+        drill.answer(8);
+        QCOMPARE(log.take(), QStringList{"wrong"});
+        QCOMPARE(drill.current(), 7);
+        QCOMPARE(drill.seconds(), 9);
+        QVERIFY(drill.isLate());
+        QVERIFY(drill.isCounting());
+        QVERIFY(!drill.isPausing());
     }
 
-    void everyDrawIsReseeded()
+    void rightAnswerStopsTheCounterThenAsksAgain()
+    {
+        KanaDrill drill(scripted({7, 42}));
+        DrillLog log(drill);
+        drill.askNext();
+        for (int i = 0; i < 12; ++i) {
+            drill.tick();
+        }
+        log.take();
+        drill.answer(7);
+        // Black at once; the number stays until the next kana.
+        QCOMPARE(log.take(), QStringList({"right 7", "stopped", "counter 12"}));
+        QVERIFY(drill.isPausing());
+        QVERIFY(!drill.isCounting());
+        QCOMPARE(drill.current(), 7);
+        QSignalSpy shown(&drill, &KanaDrill::kanaShown);
+        QVERIFY(shown.wait(2000));
+        QCOMPARE(log.take(), QStringList({"kana 42", "started", "counter 0"}));
+        QVERIFY(!drill.isPausing());
+        QVERIFY(drill.isCounting());
+    }
+
+    void answersDuringThePauseAreForTheNextKana_data()
+    {
+        QTest::addColumn<QList<int>>("draws");
+        QTest::addColumn<QList<int>>("queued");
+        QTest::addColumn<QStringList>("after");
+        const QStringList ask6 = {"kana 6", "started", "counter 0"};
+        const QStringList ask9 = {"kana 9", "started", "counter 0"};
+        const QStringList right6 = {"right 6", "stopped", "counter 0"};
+        const QStringList right9 = {"right 9", "stopped", "counter 0"};
+        QTest::newRow("right for the kana answered, wrong for the next")
+            << QList<int>{5, 6} << QList<int>{5} << ask6 + QStringList{"wrong"};
+        QTest::newRow("right again: a new pause, then the next kana")
+            << QList<int>{5, 6, 9} << QList<int>{6} << ask6 + right6 + ask9;
+        QTest::newRow("the rest wait for the new pause")
+            << QList<int>{5, 6, 9, 3} << QList<int>{6, 9}
+            << ask6 + right6 + ask9 + right9 + QStringList{"kana 3", "started", "counter 0"};
+        QTest::newRow("wrong stays for the kana after the new pause")
+            << QList<int>{5, 6, 9} << QList<int>{6, 1}
+            << ask6 + right6 + ask9 + QStringList{"wrong"};
+        QTest::newRow("right queued behind a wrong one")
+            << QList<int>{5, 6, 9} << QList<int>{1, 6}
+            << ask6 + QStringList{"wrong"} + right6 + ask9;
+    }
+
+    void answersDuringThePauseAreForTheNextKana()
+    {
+        QFETCH(QList<int>, draws);
+        QFETCH(QList<int>, queued);
+        QFETCH(QStringList, after);
+        KanaDrill drill(scripted(draws));
+        DrillLog log(drill);
+        drill.askNext();
+        drill.answer(draws.first());
+        QVERIFY(drill.isPausing());
+        log.take();
+        for (const int number : queued) {
+            drill.answer(number);
+        }
+        QCOMPARE(log.take(), QStringList());
+        // Each pause ends in the timer's handler; one queued right answer starts the next.
+        QTRY_VERIFY_WITH_TIMEOUT(!drill.isPausing(), 5000);
+        QCOMPARE(log.take(), after);
+    }
+
+    void reseedingDrawIsReseededBeforeEveryDraw()
     {
         // The same seed before every draw gives the same kana every time.
-        KanaDrill drill([] { return std::uint64_t(42); });
-        drill.next();
-        const int first = drill.current();
+        const KanaDrill::Draw draw = KanaDrill::reseedingDraw([] { return std::uint64_t(42); });
+        const int first = draw();
         for (int i = 0; i < 20; ++i) {
-            drill.next();
-            QCOMPARE(drill.current(), first);
+            QCOMPARE(draw(), first);
         }
     }
 
-    void drawsAreUniformOverAll71()
+    void reseedingDrawIsUniformOverAll71()
     {
         std::uint64_t seed = 0;
-        KanaDrill drill([&seed] { return seed++; });
+        const KanaDrill::Draw draw = KanaDrill::reseedingDraw([&seed] { return seed++; });
         constexpr int draws = 71 * 400;
         std::map<int, int> counts;
         int repeats = 0;
         int previous = 0;
         for (int i = 0; i < draws; ++i) {
-            drill.next();
-            QVERIFY(drill.current() >= 1 && drill.current() <= 71);
-            ++counts[drill.current()];
-            repeats += drill.current() == previous;
-            previous = drill.current();
+            const int number = draw();
+            QVERIFY(number >= 1 && number <= 71);
+            ++counts[number];
+            repeats += number == previous;
+            previous = number;
         }
         QCOMPARE(int(counts.size()), 71);
         for (const auto &[number, count] : counts) {
@@ -160,46 +227,7 @@ private slots:
         }
         QVERIFY2(repeats > 0, "the kana on show may come again at once");
     }
-
-    void clockSeedsDiffer()
-    {
-        const std::uint64_t a = KanaDrill::clockSeed();
-        QTest::qWait(2);
-        QVERIFY(KanaDrill::clockSeed() != a);
-    }
-
-    void counterCountsAndResets()
-    {
-        KanaDrill drill;
-        QCOMPARE(drill.current(), 0);
-        drill.next();
-        QCOMPARE(drill.seconds(), 0);
-        for (int i = 1; i <= 12; ++i) {
-            QCOMPARE(drill.tick(), i);
-        }
-        drill.next();
-        QCOMPARE(drill.seconds(), 0);
-        QVERIFY(drill.isRight(drill.current()));
-        QVERIFY(!drill.isRight(drill.current() % 71 + 1));
-    }
-
-    void lateAfterEightSeconds_data()
-    {
-        QTest::addColumn<int>("seconds");
-        QTest::addColumn<bool>("late");
-        QTest::newRow("0") << 0 << false;
-        QTest::newRow("8") << 8 << false;
-        QTest::newRow("9") << 9 << true;
-        QTest::newRow("120") << 120 << true;
-    }
-
-    void lateAfterEightSeconds()
-    {
-        QFETCH(int, seconds);
-        QFETCH(bool, late);
-        QCOMPARE(KanaDrill::isLate(seconds), late);
-    }
 };
 
-QTEST_APPLESS_MAIN(KanaDrillTest)
+QTEST_GUILESS_MAIN(KanaDrillTest)
 #include "kana_drill_test.moc"

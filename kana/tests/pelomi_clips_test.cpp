@@ -80,13 +80,6 @@ class PelomiClipsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void namesAreDistinct()
-    {
-        const QStringList names = allClipNames();
-        QCOMPARE(names.size(), 159);
-        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 159);
-    }
-
     void everyClipIsABuiltInWave_data()
     {
         QTest::addColumn<QString>("name");
@@ -115,6 +108,7 @@ private slots:
     void noOtherClipsAreBuiltIn()
     {
         const QStringList files = QDir(pelomi::clipDirectory()).entryList(QDir::Files);
+        QCOMPARE(files.size(), 159); // none twice under names that differ in case
         QStringList names;
         for (const QString &file : files) {
             names << QFileInfo(file).completeBaseName().toUpper();
@@ -127,7 +121,7 @@ private slots:
     void everyLabelNamesAClipAndEveryClipHasALabel()
     {
         orv::RecordingSoundPlayer player;
-        pelomi::TForm1 window(&player);
+        pelomi::ChartWindow window(&player);
         QSet<QString> hinted;
         const auto labels = window.findChildren<orv::ClickableLabel *>();
         QCOMPARE(labels.size(), 408);

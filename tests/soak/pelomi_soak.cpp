@@ -7,8 +7,8 @@
 
 #include "chart_window.h"
 #include "clickable_label.h"
-#include "label_flash.h"
 #include "controls.h"
+#include "label_flash.h"
 #include "recording_sound_player.h"
 
 #include <QElapsedTimer>
@@ -29,7 +29,7 @@ class PelomiSoak : public QObject {
 private:
     orv::RecordingSoundPlayer recorder_;
 
-    static QList<orv::ClickableLabel *> chartLabels(pelomi::TForm1 &window)
+    static QList<orv::ClickableLabel *> chartLabels(pelomi::ChartWindow &window)
     {
         QList<orv::ClickableLabel *> labels;
         for (orv::ClickableLabel *label : window.findChildren<orv::ClickableLabel *>()) {
@@ -42,7 +42,7 @@ private:
 
     // Clicks the chart labels in turn, a round of all of them at a time, letting every flash
     // run out after each round.
-    void click(pelomi::TForm1 &window, int clicks, bool recording)
+    void click(pelomi::ChartWindow &window, int clicks, bool recording)
     {
         const QList<orv::ClickableLabel *> labels = chartLabels(window);
         QVERIFY(labels.size() > 100);
@@ -87,9 +87,9 @@ private slots:
         clock.start();
         // Both windows live through the whole test, as the program's one window does: a new
         // window brings new entries into the style's pixmap cache, which is no leak.
-        auto recorded = std::make_unique<pelomi::TForm1>(&recorder_);
-        auto real = std::make_unique<pelomi::TForm1>();
-        for (pelomi::TForm1 *window : {recorded.get(), real.get()}) {
+        auto recorded = std::make_unique<pelomi::ChartWindow>(&recorder_);
+        auto real = std::make_unique<pelomi::ChartWindow>();
+        for (pelomi::ChartWindow *window : {recorded.get(), real.get()}) {
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window));
         }

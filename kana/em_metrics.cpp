@@ -1,8 +1,7 @@
-#include "label_text.h"
+#include "em_metrics.h"
 
 #include <QFontMetricsF>
 #include <QHash>
-#include <QWidget>
 
 namespace pelomi {
 

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QColor>
 #include <QFont>
-
-class QWidget;
 
 namespace pelomi {
 
