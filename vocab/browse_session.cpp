@@ -46,7 +46,10 @@ void BrowseSession::activate()
         return;
     }
     activated_ = true;
-    loadBank(Bank::Level4);
+    // Chooses level 4 as its radio button would: the level already chosen is not reloaded.
+    if (bank_ != Bank::Level4) {
+        loadBank(Bank::Level4);
+    }
 }
 
 void BrowseSession::loadBank(Bank bank)

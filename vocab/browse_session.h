@@ -54,7 +54,7 @@ public:
     // True when a bank is loaded; otherwise announces refused() with the action's message.
     bool allows(Action action);
 
-    // The browsing window became active: the first time only, level 4 is loaded.
+    // The browsing window became active: the first time only, level 4 is chosen.
     void activate();
     // Loads the bank from its first entry, also the bank already loaded. Does not rewrite the
     // bar's line, which keeps the old word until the next step.

@@ -14,8 +14,8 @@ class StartWindow;
 
 // The program's windows and their hand-overs. The five windows are made once, in a fixed
 // order, and live as long as the shell; of the start window, the browsing window, the bar and
-// the search window one is visible at a time. A window asks to hand over by a signal; only
-// the shell hides and shows windows other than the one asking.
+// the search window one is visible at a time. Windows ask for a hand-over by a signal and the
+// shell does the hiding and showing, so no window needs to know another.
 class Shell {
 public:
     explicit Shell(BrowseSession::BankSource source = BrowseSession::defaultSource());

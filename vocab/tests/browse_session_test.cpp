@@ -206,6 +206,16 @@ private slots:
         QVERIFY(session->loadedBank() == Bank::Level3);
     }
 
+    void firstActivationKeepsLevelFourWhereItIs()
+    {
+        session->loadBank(Bank::Level4);
+        session->stepForward();
+        heard->take();
+        session->activate();
+        QCOMPARE(heard->take(), QStringList{});
+        QCOMPARE(session->store().cursor(), 2);
+    }
+
     void autoBrowseNeedsABank()
     {
         // Without a bank the box changes alone; a mouse release on it unticks it, then refuses.
