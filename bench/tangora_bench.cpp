@@ -1,14 +1,15 @@
 // Word store, bank loading, search and window benchmarks for tangora.
-#include "main_window.h"
+#include "browse_session.h"
 #include "mini_bar.h"
 #include "search_window.h"
-#include "windows.h"
+#include "shell.h"
 #include "word_banks.h"
 #include "word_search.h"
 #include "word_store.h"
 
 #include <QApplication>
-#include <QLineEdit>
+#include <QMetaMethod>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -19,17 +20,18 @@ using namespace tangora;
 namespace {
 
 // The windows are made once; benchmarks share them.
-Windows &windows()
+Shell &shell()
 {
-    static Windows w;
-    return w;
+    static Shell s;
+    return s;
 }
 
 void BM_LoadLevel1Store(benchmark::State &state)
 {
     auto store = std::make_unique<WordStore>();
+    const auto entries = bankEntries(Bank::Level1);
     for (auto _ : state) {
-        const int n = fillStore(*store, Bank::Level1);
+        const int n = fillStore(*store, entries);
         store->setCursor(1);
         store->setWordCount(n);
         benchmark::DoNotOptimize(store.get());
@@ -37,22 +39,23 @@ void BM_LoadLevel1Store(benchmark::State &state)
 }
 BENCHMARK(BM_LoadLevel1Store);
 
+// The load with the browsing window and the bar following it.
 void BM_LoadLevel1Window(benchmark::State &state)
 {
-    TForm1 &form = *windows().form1;
+    BrowseSession &session = shell().session();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(form.LoadLevel1Bank());
+        session.loadBank(Bank::Level1);
     }
 }
 BENCHMARK(BM_LoadLevel1Window);
 
+// One tick of auto-browse: a step and the browsing window's lines and counter.
 void BM_StepAndShow(benchmark::State &state)
 {
-    TForm1 &form = *windows().form1;
-    form.LoadLevel1Bank();
+    BrowseSession &session = shell().session();
+    session.loadBank(Bank::Level1);
     for (auto _ : state) {
-        form.NextWord();
-        form.ShowCurrentWord();
+        session.autoBrowseTick();
     }
 }
 BENCHMARK(BM_StepAndShow);
@@ -60,7 +63,7 @@ BENCHMARK(BM_StepAndShow);
 void BM_SearchA_Level1(benchmark::State &state)
 {
     auto store = std::make_unique<WordStore>();
-    store->setWordCount(fillStore(*store, Bank::Level1));
+    store->setWordCount(fillStore(*store, bankEntries(Bank::Level1)));
     store->setCursor(1);
     const std::string needle = "\xA4\xA2"; // あ
     for (auto _ : state) {
@@ -72,24 +75,26 @@ BENCHMARK(BM_SearchA_Level1);
 
 void BM_ShowSearchWindow_Level1(benchmark::State &state)
 {
-    Windows &w = windows();
-    w.form1->LoadLevel1Bank();
+    shell().session().loadBank(Bank::Level1);
+    SearchWindow &search = shell().searchWindow();
     for (auto _ : state) {
-        w.form3->show(); // fills the box with あ and searches
-        w.form3->grab(); // lays out and paints the visible rows
+        search.show(); // fills the box with あ and searches
+        search.grab(); // lays out and paints the visible rows
         state.PauseTiming();
-        w.form3->hide();
+        search.hide();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ShowSearchWindow_Level1)->Unit(benchmark::kMillisecond);
 
+// One tick of the bar's timer: a step, the bar's line and the browsing window.
 void BM_BarStep(benchmark::State &state)
 {
-    Windows &w = windows();
-    w.form1->LoadLevel4Bank();
+    shell().session().loadBank(Bank::Level4);
+    auto *timer = shell().miniBar().findChild<QTimer *>(QStringLiteral("Timer1"));
+    const QMetaMethod timeout = QMetaMethod::fromSignal(&QTimer::timeout);
     for (auto _ : state) {
-        w.form2->Timer1Timer();
+        timeout.invoke(timer);
     }
 }
 BENCHMARK(BM_BarStep);

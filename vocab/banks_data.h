@@ -1,10 +1,10 @@
 #pragma once
 
-#include "word_banks.h"
+#include "bank_table.h"
 
 #include <span>
 
 // Generated at build time from vocab/banks/ by tools/bankc.
 namespace tangora::data {
-std::span<const BankEntry> entries(int bankIndex);
+std::span<const BankEntry> entries(Bank bank);
 }

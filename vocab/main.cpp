@@ -1,11 +1,11 @@
+#include "shell.h"
 #include "start_window.h"
-#include "windows.h"
 
-#include <QApplication>
-
-#include "fonts.h"
 #include "app_icon.h"
 #include "display_platform.h"
+#include "fonts.h"
+
+#include <QApplication>
 
 int main(int argc, char *argv[])
 {
@@ -14,8 +14,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Tangora"));
     QApplication::setFont(orv::fonts::windowFont());
     QApplication::setQuitOnLastWindowClosed(false);
-    tangora::Windows windows;
-    orv::setAppIconAfterFirstPaint(windows.form4, QStringLiteral("org.orvalle.Tangora"));
-    windows.form4->show();
+    tangora::Shell shell;
+    orv::setAppIconAfterFirstPaint(&shell.startWindow(), QStringLiteral("org.orvalle.Tangora"));
+    shell.startWindow().show();
     return app.exec();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "word_banks.h"
+#include "bank_table.h"
 
 #include <QWidget>
 
@@ -13,36 +13,26 @@ class QTimer;
 
 namespace tangora {
 
-class Windows;
+class BrowseSession;
 
 // The mini word bar: a borderless strip above all ordinary windows that shows the current
 // word on one line, steps on its own timer and offers steps, levels and the way back in a
 // popup menu. Pure red pixels of the window are see-through and click-through.
-class TForm2 : public QWidget {
+class MiniBar : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int startInterval = 2600;
     static constexpr QPoint screenPosition{33, 0};
 
-    explicit TForm2(Windows &windows);
+    explicit MiniBar(BrowseSession &session);
 
-    void ShowBarWord();
-    void SyncBarLevel();
-    void SwitchBarLevel();
+public slots:
+    // The bar's timer runs while the bar is open.
+    void startStepping();
+    void stopStepping();
 
-    // Menu and timer handlers.
-    void N1Click(); // previous word
-    void N2Click(); // next word
-    void chooseLevel(int index);
-    void N4Click(); // back
-    void Timer1Timer();
-
-    QTimer *barTimer() const { return timer1_; }
-    QLabel *barLine() const { return ll_; }
-    QMenu *popupMenu() const { return popupMenu1_; }
-    QAction *levelAction(int index) const { return levelActions_[index]; }
-    int selectedLevel() const { return selectedLevel_; }
-    QString selectedLevelName() const;
+signals:
+    // The menu's back item, or the window closed.
+    void backRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -50,18 +40,19 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
-    void becomeActive();
-    void handBack();
-    void markLevel(int index);
+private slots:
+    void showBarWord();
+    void markLevel(tangora::Bank bank);
 
-    Windows &windows_;
-    QLabel *ll_ = nullptr;
-    QMenu *popupMenu1_ = nullptr;
-    std::array<QAction *, 5> levelActions_{};
-    QTimer *timer1_ = nullptr;
-    int selectedLevel_ = -1; // none until the first load
-    bool maskSet_ = false;
+private:
+    void buildMenu();
+
+    BrowseSession &session_;
+    QLabel *barLine_ = nullptr;
+    QMenu *menu_ = nullptr;
+    std::array<QAction *, 5> levelItems_{};
+    QTimer *stepTimer_ = nullptr;
+    bool masked_ = false;
 };
 
 } // namespace tangora

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "word_search.h"
-
-#include <QAbstractTableModel>
 #include <QWidget>
 
 class QLineEdit;
@@ -10,56 +7,34 @@ class QTableView;
 
 namespace tangora {
 
-class WordStore;
-class Windows;
-
-// The rows of the result grid: one per matching entry, texts decoded only when shown, so a
-// search that lists a whole bank costs no more than the scan. With no match the grid holds one
-// empty row.
-class SearchResultModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    explicit SearchResultModel(const WordStore &store, QObject *parent = nullptr);
-
-    void setResult(SearchResult result);
-    const SearchResult &result() const { return result_; }
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-
-private:
-    const WordStore &store_;
-    SearchResult result_;
-};
+class BrowseSession;
+class SearchResultModel;
 
 // Finds a text in the headwords, readings and meanings of the loaded bank and lists every
-// entry that holds it.
-class TForm3 : public QWidget {
+// entry that holds it. Each showing searches for "あ" at once.
+class SearchWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int pixelsPerByte = 9;
 
-    explicit TForm3(Windows &windows);
+    explicit SearchWindow(BrowseSession &session);
 
-    void Button1Click(); // search
-    void search();
-
-    QLineEdit *box() const { return box_; }
-    QTableView *grid() const { return grd_; }
-    SearchResultModel *model() const { return model_; }
+signals:
+    // The window closed: back to the browsing window.
+    void backRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+private slots:
+    void search();
+
 private:
-    Windows &windows_;
-    QLineEdit *box_ = nullptr;
-    QTableView *grd_ = nullptr;
-    SearchResultModel *model_ = nullptr;
-    bool placed_ = false;
+    BrowseSession &session_;
+    QLineEdit *searchBox_ = nullptr;
+    QTableView *resultGrid_ = nullptr;
+    SearchResultModel *results_ = nullptr;
 };
 
 } // namespace tangora

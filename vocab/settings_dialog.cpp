@@ -1,24 +1,21 @@
 #include "settings_dialog.h"
 
+#include "browse_session.h"
 #include "colour_picker.h"
 #include "colours.h"
-#include "main_window.h"
-#include "mini_bar.h"
-#include "release_check_box.h"
 #include "controls.h"
-#include "windows.h"
+#include "release_check_box.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QTimer>
 
 namespace tangora {
 
-TForm5::TForm5(Windows &windows)
+SettingsDialog::SettingsDialog(BrowseSession &session)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      windows_(windows)
+      session_(session)
 {
     setObjectName(QStringLiteral("TForm5"));
     setWindowTitle(QStringLiteral("浏览设置"));
@@ -30,84 +27,58 @@ TForm5::TForm5(Windows &windows)
     label->setObjectName(QStringLiteral("Label1"));
     label->setGeometry(5, 6, 105, 17);
 
-    tbar_ = new QSlider(Qt::Horizontal, this);
-    tbar_->setObjectName(QStringLiteral("TBAR"));
-    tbar_->setGeometry(104, 0, 177, 33);
-    tbar_->setRange(1, 10);
-    tbar_->setValue(1);
-    tbar_->setSingleStep(1);
-    tbar_->setPageStep(2);
-    tbar_->setTickInterval(1);
-    tbar_->setTickPosition(QSlider::TicksBelow);
+    speedSlider_ = new QSlider(Qt::Horizontal, this);
+    speedSlider_->setObjectName(QStringLiteral("TBAR"));
+    speedSlider_->setGeometry(104, 0, 177, 33);
+    speedSlider_->setRange(1, 10);
+    speedSlider_->setValue(1);
+    speedSlider_->setSingleStep(1);
+    speedSlider_->setPageStep(2);
+    speedSlider_->setTickInterval(1);
+    speedSlider_->setTickPosition(QSlider::TicksBelow);
     // Connected after the initial position: until the learner moves the slider the timers
     // keep their own interval and the hint stays empty.
-    connect(tbar_, &QSlider::valueChanged, this, &TForm5::TBARChange);
+    connect(speedSlider_, &QSlider::valueChanged, this, &SettingsDialog::changeSpeed);
 
-    checkBox1_ = new ReleaseCheckBox(QStringLiteral("汉语词意部分可见"), this);
-    checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
-    checkBox1_->setGeometry(8, 40, 121, 17);
-    checkBox1_->setChecked(true);
-    connect(checkBox1_, &ReleaseCheckBox::mouseReleased, this, &TForm5::CheckBox1MouseUp);
+    meaningBox_ = new ReleaseCheckBox(QStringLiteral("汉语词意部分可见"), this);
+    meaningBox_->setObjectName(QStringLiteral("CheckBox1"));
+    meaningBox_->setGeometry(8, 40, 121, 17);
+    meaningBox_->setChecked(true);
+    // Only a mouse release applies a box; the keyboard toggles the box alone.
+    connect(meaningBox_, &ReleaseCheckBox::mouseReleased, this, &SettingsDialog::applyMeaningBox);
 
-    checkBox2_ = new ReleaseCheckBox(QStringLiteral("日文单词部分可见"), this);
-    checkBox2_->setObjectName(QStringLiteral("CheckBox2"));
-    checkBox2_->setGeometry(144, 40, 129, 17);
-    checkBox2_->setChecked(true);
-    connect(checkBox2_, &ReleaseCheckBox::mouseReleased, this, &TForm5::CheckBox2MouseUp);
+    wordsBox_ = new ReleaseCheckBox(QStringLiteral("日文单词部分可见"), this);
+    wordsBox_->setObjectName(QStringLiteral("CheckBox2"));
+    wordsBox_->setGeometry(144, 40, 129, 17);
+    wordsBox_->setChecked(true);
+    connect(wordsBox_, &ReleaseCheckBox::mouseReleased, this, &SettingsDialog::applyWordsBox);
 
-    auto *colourButton = new QPushButton(QStringLiteral("设置浏览字体颜色"), this);
-    colourButton->setObjectName(QStringLiteral("Button1"));
-    colourButton->setGeometry(8, 64, 129, 25);
-    colourButton->setAutoDefault(false);
-    connect(colourButton, &QPushButton::clicked, this, &TForm5::Button1Click);
-
-    auto *doneButton = new QPushButton(QStringLiteral("一切设置好了"), this);
-    doneButton->setObjectName(QStringLiteral("Button2"));
-    doneButton->setGeometry(144, 64, 129, 25);
-    doneButton->setAutoDefault(false);
-    connect(doneButton, &QPushButton::clicked, this, &TForm5::Button2Click);
+    QPushButton *colourButton = orv::makeButton(
+        this, QStringLiteral("Button1"), QStringLiteral("设置浏览字体颜色"), {8, 64, 129, 25});
+    connect(colourButton, &QPushButton::clicked, this, &SettingsDialog::pickWordColour);
+    QPushButton *doneButton = orv::makeButton(this, QStringLiteral("Button2"),
+                                              QStringLiteral("一切设置好了"), {144, 64, 129, 25});
+    connect(doneButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TForm5::TBARChange(int position)
+void SettingsDialog::changeSpeed(int position)
 {
-    tbar_->setToolTip(QStringLiteral("%1秒").arg(position));
-    // setInterval restarts a running timer, so the new period counts from now.
-    windows_.form1->autoBrowseTimer()->setInterval(position * millisecondsPerStep);
-    windows_.form2->barTimer()->setInterval(position * millisecondsPerStep);
+    speedSlider_->setToolTip(QStringLiteral("%1秒").arg(position));
+    session_.setSpeed(position);
 }
 
-void TForm5::CheckBox1MouseUp()
-{
-    windows_.form1->wordLine(2)->setVisible(checkBox1_->isChecked());
-}
+void SettingsDialog::applyMeaningBox() { session_.setMeaningVisible(meaningBox_->isChecked()); }
 
-void TForm5::CheckBox2MouseUp()
-{
-    windows_.form1->wordLine(0)->setVisible(checkBox2_->isChecked());
-    windows_.form1->wordLine(1)->setVisible(checkBox2_->isChecked());
-}
+void SettingsDialog::applyWordsBox() { session_.setWordsVisible(wordsBox_->isChecked()); }
 
-void TForm5::Button1Click()
+void SettingsDialog::pickWordColour()
 {
-    const std::optional<QColor> picked = ColourPicker::current().pick(this, colour_);
-    if (!picked) {
-        return;
+    // The dialog opens on the colour last confirmed, black the first time.
+    const QColor current =
+        session_.wordColour() ? QColor::fromRgb(QRgb(*session_.wordColour())) : QColor(Qt::black);
+    if (const std::optional<QColor> picked = ColourPicker::current().pick(this, current)) {
+        session_.setWordColour(picked->rgb());
     }
-    colour_ = *picked;
-    for (int line : {2, 0, 1}) {
-        QLabel *label = windows_.form1->wordLine(line);
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, colour_);
-        label->setPalette(pal);
-    }
-}
-
-void TForm5::Button2Click() { accept(); }
-
-void TForm5::done(int result)
-{
-    QDialog::done(result);
-    windows_.form1->show();
 }
 
 } // namespace tangora

@@ -1,40 +1,33 @@
 #pragma once
 
-#include <QColor>
 #include <QDialog>
 
 class QSlider;
 
 namespace tangora {
 
+class BrowseSession;
 class ReleaseCheckBox;
-class Windows;
 
-// Browse settings: the speed of both auto-browse timers, the colour of the browsing window's
-// word lines and which of them are visible. Changes act at once and last for the run.
-class TForm5 : public QDialog {
+// Browse settings: the speed of both step timers, the colour of the browsing window's word
+// lines and which of them are visible. Changes act at once and last for the run. Ending the
+// dialog in any way emits finished().
+class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int millisecondsPerStep = 968;
+    explicit SettingsDialog(BrowseSession &session);
 
-    explicit TForm5(Windows &windows);
-
-    void TBARChange(int position);
-    void CheckBox1MouseUp();
-    void CheckBox2MouseUp();
-    void Button1Click(); // word colour
-    void Button2Click(); // done
-
-    QColor chosenColour() const { return colour_; }
-
-    void done(int result) override;
+private slots:
+    void changeSpeed(int position);
+    void applyMeaningBox();
+    void applyWordsBox();
+    void pickWordColour();
 
 private:
-    Windows &windows_;
-    QSlider *tbar_ = nullptr;
-    ReleaseCheckBox *checkBox1_ = nullptr;
-    ReleaseCheckBox *checkBox2_ = nullptr;
-    QColor colour_ = Qt::black; // what the colour dialog opens on
+    BrowseSession &session_;
+    QSlider *speedSlider_ = nullptr;
+    ReleaseCheckBox *meaningBox_ = nullptr;
+    ReleaseCheckBox *wordsBox_ = nullptr;
 };
 
 } // namespace tangora

@@ -5,11 +5,10 @@
 
 namespace tangora {
 
-std::span<const BankEntry> bankEntries(Bank bank) { return data::entries(int(bank)); }
+std::span<const BankEntry> bankEntries(Bank bank) { return data::entries(bank); }
 
-int fillStore(WordStore &store, Bank bank)
+int fillStore(WordStore &store, std::span<const BankEntry> entries)
 {
-    const auto entries = bankEntries(bank);
     int k = 1;
     for (const BankEntry &e : entries) {
         store.setEntry(k++, e.headword, e.reading, e.meaning);

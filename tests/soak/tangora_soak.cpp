@@ -4,20 +4,27 @@
 // the memory in use after a warm-up against the memory at the end.
 #include "soak_support.h"
 
+#include "bank_table.h"
+#include "browse_session.h"
+#include "browse_window.h"
 #include "gbk_text.h"
-#include "main_window.h"
 #include "message_box.h"
 #include "mini_bar.h"
 #include "search_window.h"
+#include "shell.h"
 #include "start_window.h"
-#include "windows.h"
-#include "word_banks.h"
+#include "word_store.h"
 
+#include <QAbstractItemModel>
+#include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMetaMethod>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -45,12 +52,41 @@ void pump()
 }
 
 const QStringList searchTexts = {
-    QStringLiteral("あ"),    QStringLiteral("する"), QStringLiteral("カ"),
-    QStringLiteral("人"),    QStringLiteral("的"),   QStringLiteral("ア・イ"),
-    QStringLiteral("〜"),    QStringLiteral("～"),   QStringLiteral("IC"),
-    QStringLiteral("😀"),    QString(),              QStringLiteral("ー"),
-    QStringLiteral("日本語"), QString(300, QChar(u'あ')), QStringLiteral("\t"),
+    QStringLiteral("あ"),
+    QStringLiteral("する"),
+    QStringLiteral("カ"),
+    QStringLiteral("人"),
+    QStringLiteral("的"),
+    QStringLiteral("ア・イ"),
+    QStringLiteral("〜"),
+    QStringLiteral("～"),
+    QStringLiteral("IC"),
+    QStringLiteral("😀"),
+    QString(),
+    QStringLiteral("ー"),
+    QStringLiteral("日本語"),
+    QString(300, QChar(u'あ')),
+    QStringLiteral("\t"),
 };
+
+template <typename T>
+T *child(QObject &root, const char *name)
+{
+    T *found = root.findChild<T *>(QLatin1String(name));
+    if (!found) {
+        qFatal("%s has no %s", qPrintable(root.objectName()), name);
+    }
+    return found;
+}
+
+void click(QWidget &window, const char *button) { child<QPushButton>(window, button)->click(); }
+
+// One tick of the window's timer.
+void tick(QTimer *timer)
+{
+    static const QMetaMethod timeout = QMetaMethod::fromSignal(&QTimer::timeout);
+    timeout.invoke(timer);
+}
 
 } // namespace
 
@@ -59,46 +95,49 @@ class TangoraSoak : public QObject {
 
 private:
     std::unique_ptr<SilentMessages> messages_;
-    std::unique_ptr<Windows> w_;
+    std::unique_ptr<Shell> shell_;
     // Rows listed by each search text on each bank, from its first run.
     QMap<QPair<int, int>, int> firstRows_;
     int searchesDone_ = 0;
 
+    BrowseWindow &browsing() { return shell_->browseWindow(); }
+    const WordStore &store() { return shell_->session().store(); }
+
     void chooseBank(Bank bank)
     {
-        QRadioButton *radio = w_->form1->levelButton(bank);
+        QRadioButton *radio = child<QRadioButton>(browsing(), bankFacts(bank).radioName);
         radio->setChecked(true);
         QVERIFY(radio->isChecked());
-        QCOMPARE(w_->form1->store().wordCount(), bankSize(bank));
+        QCOMPARE(store().wordCount(), bankFacts(bank).size);
     }
 
     void checkShown()
     {
-        const WordStore &store = w_->form1->store();
-        const int k = store.cursor();
-        QCOMPARE(w_->form1->wordLine(0)->text(), orv::fromGbk(store.headword(k)));
-        QCOMPARE(w_->form1->wordLine(1)->text(), orv::fromGbk(store.readingOrHeadword(k)));
-        QCOMPARE(w_->form1->wordLine(2)->text(), orv::fromGbk(store.meaning(k)));
-        QCOMPARE(w_->form1->findChild<QLabel *>(QStringLiteral("wdcount"))->text(),
-                 QString::fromStdString(store.position()));
+        const int k = store().cursor();
+        QCOMPARE(child<QLabel>(browsing(), "JPJM")->text(), orv::fromGbk(store().headword(k)));
+        QCOMPARE(child<QLabel>(browsing(), "JPHZ")->text(),
+                 orv::fromGbk(store().readingOrHeadword(k)));
+        QCOMPARE(child<QLabel>(browsing(), "CNMEAN")->text(), orv::fromGbk(store().meaning(k)));
+        QCOMPARE(child<QLabel>(browsing(), "wdcount")->text(),
+                 QString::fromStdString(store().position()));
     }
 
     // Auto-browse in the browsing window on each bank in turn, as many steps on each as
     // given (0: once through the bank), letting the window paint every so many steps.
     void browse(int perBank, int pumpEvery)
     {
-        for (Bank bank : allBanks) {
-            CHECKED(chooseBank(bank));
-            const WordStore &store = w_->form1->store();
-            const int steps = perBank ? perBank : store.wordCount();
-            const int start = store.cursor();
+        QTimer *timer = child<QTimer>(browsing(), "Timer1");
+        for (const BankFacts &facts : bankTable()) {
+            CHECKED(chooseBank(facts.bank));
+            const int steps = perBank ? perBank : store().wordCount();
+            const int start = store().cursor();
             for (int i = 1; i <= steps; ++i) {
-                w_->form1->Timer1Timer();
+                tick(timer);
                 if (i % pumpEvery == 0) {
                     pump();
                 }
             }
-            QCOMPARE(store.cursor(), (start - 1 + steps) % store.wordCount() + 1);
+            QCOMPARE(store().cursor(), (start - 1 + steps) % store().wordCount() + 1);
             CHECKED(checkShown());
         }
     }
@@ -107,46 +146,49 @@ private:
     // many steps as given (0: once through the bank), painting every so many steps.
     void barBrowse(int perLevel, int pumpEvery)
     {
-        w_->form1->Button1Click();
-        QVERIFY(w_->form2->isVisible());
+        MiniBar &bar = shell_->miniBar();
+        click(browsing(), "Button1");
+        QVERIFY(bar.isVisible());
         // The steps below stand for the bar timer's ticks. The bar starts its timer again
         // whenever it is activated, which the events let through by pump() may do.
-        QTimer *timer = w_->form2->barTimer();
+        QTimer *timer = child<QTimer>(bar, "Timer1");
         timer->stop();
-        for (int level = 0; level < 5; ++level) {
-            w_->form2->chooseLevel(level);
-            const WordStore &store = w_->form1->store();
-            const int steps = perLevel ? perLevel : store.wordCount();
-            const int start = store.cursor();
+        for (const BankFacts &facts : bankTable()) {
+            child<QAction>(bar, facts.menuName)->trigger();
+            const int steps = perLevel ? perLevel : store().wordCount();
+            const int start = store().cursor();
             for (int i = 1; i <= steps; ++i) {
-                w_->form2->Timer1Timer();
+                tick(timer);
                 if (i % pumpEvery == 0) {
                     pump();
                     timer->stop();
                 }
             }
-            QCOMPARE(store.cursor(), (start - 1 + steps) % store.wordCount() + 1);
-            QCOMPARE(w_->form2->barLine()->toolTip(), QString::fromStdString(store.position()));
+            QCOMPARE(store().cursor(), (start - 1 + steps) % store().wordCount() + 1);
+            QCOMPARE(child<QLabel>(bar, "ll")->toolTip(),
+                     QString::fromStdString(store().position()));
             CHECKED(checkShown());
         }
-        w_->form2->N4Click();
-        QVERIFY(w_->form1->isVisible());
+        child<QAction>(bar, "N4")->trigger();
+        QVERIFY(browsing().isVisible());
     }
 
     // Searches with changing texts, changing the bank every so often.
     void search(int count)
     {
-        w_->form1->Button2Click();
-        QVERIFY(w_->form3->isVisible());
+        SearchWindow &window = shell_->searchWindow();
+        click(browsing(), "Button2");
+        QVERIFY(window.isVisible());
+        QLineEdit *box = child<QLineEdit>(window, "BOX");
         for (int i = 0; i < count; ++i, ++searchesDone_) {
             const int bankIndex = (searchesDone_ / 200) % 5;
             if (searchesDone_ % 200 == 0) {
-                CHECKED(chooseBank(allBanks[size_t(bankIndex)]));
+                CHECKED(chooseBank(bankTable()[size_t(bankIndex)].bank));
             }
             const int textIndex = searchesDone_ % int(searchTexts.size());
-            w_->form3->box()->setText(searchTexts[textIndex]);
-            w_->form3->Button1Click();
-            const int rows = w_->form3->model()->rowCount();
+            box->setText(searchTexts[textIndex]);
+            click(window, "Button1");
+            const int rows = child<QTableView>(window, "GRD")->model()->rowCount();
             const auto key = qMakePair(bankIndex, textIndex);
             const auto first = firstRows_.constFind(key);
             if (first == firstRows_.constEnd()) {
@@ -158,8 +200,8 @@ private:
                 pump();
             }
         }
-        QVERIFY(w_->form3->close());
-        QVERIFY(w_->form1->isVisible());
+        QVERIFY(window.close());
+        QVERIFY(browsing().isVisible());
     }
 
 private slots:
@@ -167,16 +209,15 @@ private slots:
     {
         messages_ = std::make_unique<SilentMessages>();
         orv::MessageBoxService::install(messages_.get());
-        w_ = std::make_unique<Windows>();
-        w_->form4->show();
-        w_->form4->Button1Click();
-        QTRY_COMPARE(w_->form1->findChild<QLabel *>(QStringLiteral("wdcount"))->text(),
-                     QStringLiteral("1/731"));
+        shell_ = std::make_unique<Shell>();
+        shell_->startWindow().show();
+        click(shell_->startWindow(), "Button1");
+        QTRY_COMPARE(child<QLabel>(browsing(), "wdcount")->text(), QStringLiteral("1/731"));
     }
 
     void cleanupTestCase()
     {
-        w_.reset();
+        shell_.reset();
         orv::MessageBoxService::install(nullptr);
         messages_.reset();
     }

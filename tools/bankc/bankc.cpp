@@ -2,12 +2,14 @@
 //
 //   bankc <banks-dir> <output.cpp> [--require-meanings]
 //
-// <banks-dir> holds L1.tsv, L2.tsv, L3.tsv, L4.tsv (headword, reading), S.tsv (reading,
-// written form or empty) and meanings.tsv (written form, reading, meaning). Any text that code
+// <banks-dir> holds the bank files that tangora's bank table names, L1.tsv, L2.tsv, L3.tsv,
+// L4.tsv (headword, reading) and S.tsv (reading, written form or empty), and meanings.tsv
+// (written form, reading, meaning). Any text that code
 // page 936 cannot hold, a bank of the wrong size, a reading that is not kana, a bank out of
 // kana order or a bad meaning stops the build with a message naming file and line.
 
 #include "bank_rules.h"
+#include "bank_table.h"
 #include "bank_tsv.h"
 #include "gbk_text.h"
 
@@ -22,18 +24,6 @@
 #include <vector>
 
 namespace {
-
-struct BankFile {
-    const char *file;
-    int size;
-    bool reversed; // the supplement: kana first, written form (or nothing) second
-};
-
-// In level-menu order: level 1, level 2 supplement, level 2, level 3, level 4.
-const BankFile banks[] = {
-    {"L1.tsv", 8774, false}, {"S.tsv", 4205, true}, {"L2.tsv", 2331, false},
-    {"L3.tsv", 554, false},  {"L4.tsv", 731, false},
-};
 
 int errors = 0;
 
@@ -81,7 +71,8 @@ QByteArray encode(const QString &text, const QString &where, const char *field)
 {
     const auto bytes = orv::toGbkStrict(text);
     if (!bytes) {
-        fail(where, QStringLiteral("%1 \"%2\" has a character outside code page 936").arg(field, text));
+        fail(where,
+             QStringLiteral("%1 \"%2\" has a character outside code page 936").arg(field, text));
         return {};
     }
     for (char c : *bytes) {
@@ -117,7 +108,8 @@ int main(int argc, char **argv)
                 const QString key = rows[i][0] + u'\t' + rows[i][1];
                 if (meanings.contains(key)) {
                     fail(where, QStringLiteral("%1 (%2) already has a meaning on line %3")
-                                    .arg(rows[i][0], rows[i][1]).arg(meaningLine[key]));
+                                    .arg(rows[i][0], rows[i][1])
+                                    .arg(meaningLine[key]));
                     continue;
                 }
                 for (const QString &problem : bankc::meaningProblems(rows[i][2])) {
@@ -134,14 +126,15 @@ int main(int argc, char **argv)
         size_t offset[3];
         size_t length[3];
     };
-    std::vector<std::vector<Ref>> tables;
+    std::vector<std::pair<int, std::vector<Ref>>> tables; // by bank number
     QHash<QString, bool> meaningUsed;
 
-    for (const BankFile &bank : banks) {
+    for (const tangora::BankFacts &bank : tangora::bankTable()) {
         const QString path = dir + u'/' + QLatin1String(bank.file);
         const auto rows = readTsv(path, 2);
         if (rows.size() != bank.size) {
-            fail(path, QStringLiteral("has %1 entries, must have %2").arg(rows.size()).arg(bank.size));
+            fail(path,
+                 QStringLiteral("has %1 entries, must have %2").arg(rows.size()).arg(bank.size));
         }
         std::vector<Ref> refs;
         QString previousKey;
@@ -149,8 +142,8 @@ int main(int argc, char **argv)
             const QString where = QStringLiteral("%1:%2").arg(path).arg(i + 2);
             const QString first = rows[i][0];
             const QString second = rows[i][1];
-            const QString kana = bank.reversed ? first : second;
-            const QString written = bank.reversed ? (second.isEmpty() ? first : second) : first;
+            const QString kana = bank.kanaFirst ? first : second;
+            const QString written = bank.kanaFirst ? (second.isEmpty() ? first : second) : first;
             if (first.isEmpty()) {
                 fail(where, QStringLiteral("empty headword"));
             }
@@ -180,7 +173,7 @@ int main(int argc, char **argv)
             }
             refs.push_back(ref);
         }
-        tables.push_back(std::move(refs));
+        tables.emplace_back(int(bank.bank), std::move(refs));
     }
     for (auto it = meaningLine.cbegin(); it != meaningLine.cend(); ++it) {
         if (!meaningUsed.contains(it.key())) {
@@ -210,16 +203,17 @@ int main(int argc, char **argv)
     s << "0};\n\n";
     s << "constexpr std::string_view at(unsigned offset, unsigned length)\n"
          "{\n    return {text + offset, length};\n}\n\n";
-    for (size_t b = 0; b < tables.size(); ++b) {
+    for (const auto &[b, refs] : tables) {
         s << "constexpr BankEntry bank" << b << "[] = {\n";
-        for (const Ref &r : tables[b]) {
+        for (const Ref &r : refs) {
             s << "    {at(" << r.offset[0] << ", " << r.length[0] << "), at(" << r.offset[1] << ", "
               << r.length[1] << "), at(" << r.offset[2] << ", " << r.length[2] << ")},\n";
         }
         s << "};\n\n";
     }
-    s << "} // namespace\n\nstd::span<const BankEntry> entries(int bankIndex)\n{\n    switch (bankIndex) {\n";
-    for (size_t b = 0; b < tables.size(); ++b) {
+    s << "} // namespace\n\nstd::span<const BankEntry> entries(Bank bank)\n{\n"
+         "    switch (static_cast<int>(bank)) {\n";
+    for (const auto &[b, refs] : tables) {
         s << "    case " << b << ":\n        return bank" << b << ";\n";
     }
     s << "    }\n    return {};\n}\n\n} // namespace tangora::data\n";

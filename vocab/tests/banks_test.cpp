@@ -12,26 +12,9 @@ using namespace tangora;
 
 namespace {
 
-const char *fileOf(Bank bank)
-{
-    switch (bank) {
-    case Bank::Level1:
-        return "L1.tsv";
-    case Bank::Level2Supplement:
-        return "S.tsv";
-    case Bank::Level2:
-        return "L2.tsv";
-    case Bank::Level3:
-        return "L3.tsv";
-    case Bank::Level4:
-        return "L4.tsv";
-    }
-    return "";
-}
-
 QList<QStringList> rowsOf(Bank bank)
 {
-    QFile file(QStringLiteral(BANK_DIR "/") + QLatin1String(fileOf(bank)));
+    QFile file(QStringLiteral(BANK_DIR "/") + QLatin1String(bankFacts(bank).file));
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
@@ -50,25 +33,14 @@ QString text(std::string_view bytes) { return orv::fromGbk(bytes); }
 class BanksTest : public QObject {
     Q_OBJECT
 private slots:
-    void sizes_data()
+    // Every compiled entry is the readable entry, in the same place, in code page 936.
+    void compiledEntriesMatchTheData_data()
     {
         QTest::addColumn<int>("bank");
-        QTest::addColumn<int>("size");
-        QTest::newRow("level 1") << int(Bank::Level1) << 8774;
-        QTest::newRow("level 2 supplement") << int(Bank::Level2Supplement) << 4205;
-        QTest::newRow("level 2") << int(Bank::Level2) << 2331;
-        QTest::newRow("level 3") << int(Bank::Level3) << 554;
-        QTest::newRow("level 4") << int(Bank::Level4) << 731;
+        for (const BankFacts &facts : bankTable()) {
+            QTest::newRow(facts.file) << int(facts.bank);
+        }
     }
-    void sizes()
-    {
-        QFETCH(int, bank);
-        QFETCH(int, size);
-        QCOMPARE(bankSize(Bank(bank)), size);
-    }
-
-    // Every compiled entry is the readable entry, in the same place, in code page 936.
-    void compiledEntriesMatchTheData_data() { sizes_data(); }
     void compiledEntriesMatchTheData()
     {
         QFETCH(int, bank);
@@ -93,8 +65,9 @@ private slots:
         int kanaOnly = 0;
         for (const BankEntry &e : entries) {
             const QString kana = text(e.headword);
-            QVERIFY2(!kana.isEmpty() && ((kana[0].unicode() >= 0x3041 && kana[0].unicode() <= 0x30FE)
-                                         || kana[0] == u'～'),
+            QVERIFY2(!kana.isEmpty() &&
+                         ((kana[0].unicode() >= 0x3041 && kana[0].unicode() <= 0x30FE) ||
+                          kana[0] == u'～'),
                      qPrintable(kana));
             kanaOnly += e.reading.empty();
         }
@@ -105,9 +78,9 @@ private slots:
     {
         // After level 1, the supplement's kana-only words must not show a level-1 reading.
         auto store = std::make_unique<WordStore>();
-        fillStore(*store, Bank::Level1);
-        const int n = fillStore(*store, Bank::Level2Supplement);
+        fillStore(*store, bankEntries(Bank::Level1));
         const auto entries = bankEntries(Bank::Level2Supplement);
+        const int n = fillStore(*store, entries);
         for (int k = 1; k <= n; ++k) {
             QCOMPARE(store->reading(k), entries[size_t(k - 1)].reading);
             if (entries[size_t(k - 1)].reading.empty()) {

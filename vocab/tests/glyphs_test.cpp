@@ -25,13 +25,15 @@ private slots:
         QFETCH(int, face);
         const QFontMetrics metrics(orv::fonts::pixelFont(Face(face), 24));
         QStringList missing;
-        for (Bank bank : allBanks) {
-            for (const BankEntry &e : bankEntries(bank)) {
+        for (const BankFacts &facts : bankTable()) {
+            for (const BankEntry &e : bankEntries(facts.bank)) {
                 for (std::string_view field : {e.headword, e.reading, e.meaning}) {
                     const QString text = orv::fromGbk(field);
                     for (const char32_t c : text.toUcs4()) {
                         if (c > 0x20 && !metrics.inFontUcs4(c)) {
-                            missing.append(QStringLiteral("U+%1 in %2").arg(uint(c), 4, 16, QLatin1Char('0')).arg(text));
+                            missing.append(QStringLiteral("U+%1 in %2")
+                                               .arg(uint(c), 4, 16, QLatin1Char('0'))
+                                               .arg(text));
                         }
                     }
                 }

@@ -13,10 +13,10 @@ using namespace tangora;
 namespace {
 
 // GBK bytes of a few characters used below.
-const std::string A = "\xA4\xA2";       // あ
-const std::string KA = "\xA4\xAB";      // か
-const std::string YO = "\xEE\x41";      // 預 (trailing byte is ASCII 'A')
-const std::string MEAN = "\xD2\xE2";    // 意
+const std::string A = "\xA4\xA2";    // あ
+const std::string KA = "\xA4\xAB";   // か
+const std::string YO = "\xEE\x41";   // 預 (trailing byte is ASCII 'A')
+const std::string MEAN = "\xD2\xE2"; // 意
 
 std::unique_ptr<WordStore> storeOf(std::initializer_list<std::array<std::string_view, 3>> entries)
 {
@@ -96,9 +96,13 @@ private slots:
         QTest::newRow("case is not folded") << b("IC") << b("ic") << false;
         QTest::newRow("exact ascii") << b("IC") << b("IC") << true;
         QTest::newRow("two-byte char") << b(KA + A) << b(A) << true;
-        QTest::newRow("straddling two characters") << b("\xB0\xA1\xB0\xA1") << b("\xA1\xB0") << false;
-        QTest::newRow("straddle, then a real one") << b("\xB0\xA1" "\xA1\xB0") << b("\xA1\xB0") << true;
-        QTest::newRow("ascii shifts the boundaries") << b("x\xB0\xA1\xB0") << b("\xA1\xB0") << false;
+        QTest::newRow("straddling two characters")
+            << b("\xB0\xA1\xB0\xA1") << b("\xA1\xB0") << false;
+        QTest::newRow("straddle, then a real one") << b("\xB0\xA1"
+                                                        "\xA1\xB0")
+                                                   << b("\xA1\xB0") << true;
+        QTest::newRow("ascii shifts the boundaries")
+            << b("x\xB0\xA1\xB0") << b("\xA1\xB0") << false;
         QTest::newRow("empty needle") << b(KA) << b("") << false;
         QTest::newRow("needle longer than field") << b(KA) << b(KA + A) << false;
         QTest::newRow("blank counts") << b(KA + " ") << b(" ") << true;
@@ -114,13 +118,11 @@ private slots:
 
     void searchListsEachMatchingEntryOnceInBankOrder()
     {
-        // Entry 2 holds あ in all three fields, entry 4 repeats entry 2, entry 3 only in its meaning.
+        // Entry 2 holds あ in all three fields, entry 4 repeats entry 2, entry 3 only in its
+        // meaning.
         const std::string longMeaning = A + std::string(82, 'x');
-        auto store = storeOf({{KA, KA, MEAN},
-                              {A, A, A},
-                              {KA, "", longMeaning},
-                              {A, A, A},
-                              {YO, KA, MEAN}});
+        auto store =
+            storeOf({{KA, KA, MEAN}, {A, A, A}, {KA, "", longMeaning}, {A, A, A}, {YO, KA, MEAN}});
         const SearchResult r = searchStore(*store, A);
         QCOMPARE(r.entries, (std::vector<int>{2, 3, 4}));
         QCOMPARE(r.longest[0], 2);

@@ -1,10 +1,12 @@
 // The bank compiler refuses every kind of bad bank data, naming the place, and writes nothing.
+#include "bank_table.h"
+
 #include <QDir>
-#include <functional>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -14,8 +16,12 @@ struct Fixture {
 
     Fixture()
     {
-        for (const char *name : {"L1.tsv", "L2.tsv", "L3.tsv", "L4.tsv", "S.tsv", "meanings.tsv"}) {
-            QFile::copy(QStringLiteral(BANK_DIR "/") + QLatin1String(name), dir.filePath(QLatin1String(name)));
+        QStringList files{QStringLiteral("meanings.tsv")};
+        for (const tangora::BankFacts &bank : tangora::bankTable()) {
+            files << QLatin1String(bank.file);
+        }
+        for (const QString &name : files) {
+            QFile::copy(QStringLiteral(BANK_DIR "/") + name, dir.filePath(name));
         }
     }
 
@@ -35,7 +41,8 @@ struct Fixture {
     std::pair<int, QString> compile(const QString &output)
     {
         QProcess bankc;
-        bankc.start(QStringLiteral(BANKC_PATH), {dir.path(), output, QStringLiteral("--require-meanings")});
+        bankc.start(QStringLiteral(BANKC_PATH),
+                    {dir.path(), output, QStringLiteral("--require-meanings")});
         bankc.waitForFinished(60000);
         return {bankc.exitCode(), QString::fromUtf8(bankc.readAllStandardError())};
     }
@@ -71,29 +78,33 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<std::function<void(QStringList &)>>("change");
         QTest::addColumn<QString>("message");
-        QTest::newRow("bank one entry short") << "L3.tsv"
-            << std::function<void(QStringList &)>([](QStringList &l) { l.removeAt(5); })
+        QTest::newRow("bank one entry short")
+            << "L3.tsv" << std::function<void(QStringList &)>([](QStringList &l) { l.removeAt(5); })
             << "L3.tsv: error: has 553 entries, must have 554";
-        QTest::newRow("out of kana order") << "L4.tsv"
+        QTest::newRow("out of kana order")
+            << "L4.tsv"
             << std::function<void(QStringList &)>([](QStringList &l) { l.swapItemsAt(1, 200); })
             << "out of kana order";
         QTest::newRow("empty reading") << "L2.tsv" << setField(3, 1, QString()) << "is not kana";
-        QTest::newRow("reading in kanji") << "L1.tsv" << setField(4, 1, QStringLiteral("愛")) << "is not kana";
-        QTest::newRow("headword outside the code page") << "L4.tsv" << setField(2, 0, QStringLiteral("青・"))
-            << "outside code page 936";
-        QTest::newRow("empty meaning") << "meanings.tsv" << setField(1, 2, QString()) << "(2 to 82 allowed)";
-        QTest::newRow("meaning too long") << "meanings.tsv" << setField(1, 2, QString(42, u'长'))
-            << "is 84 bytes long";
-        QTest::newRow("ascii letters in meaning") << "meanings.tsv" << setField(1, 2, QStringLiteral("X光"))
-            << "has ASCII letters";
-        QTest::newRow("meaning outside the code page") << "meanings.tsv" << setField(1, 2, QStringLiteral("啊😀"))
-            << "outside code page 936";
-        QTest::newRow("one word, two meanings") << "meanings.tsv"
-            << std::function<void(QStringList &)>([](QStringList &l) {
+        QTest::newRow("reading in kanji")
+            << "L1.tsv" << setField(4, 1, QStringLiteral("愛")) << "is not kana";
+        QTest::newRow("headword outside the code page")
+            << "L4.tsv" << setField(2, 0, QStringLiteral("青・")) << "outside code page 936";
+        QTest::newRow("empty meaning")
+            << "meanings.tsv" << setField(1, 2, QString()) << "(2 to 82 allowed)";
+        QTest::newRow("meaning too long")
+            << "meanings.tsv" << setField(1, 2, QString(42, u'长')) << "is 84 bytes long";
+        QTest::newRow("ascii letters in meaning")
+            << "meanings.tsv" << setField(1, 2, QStringLiteral("X光")) << "has ASCII letters";
+        QTest::newRow("meaning outside the code page")
+            << "meanings.tsv" << setField(1, 2, QStringLiteral("啊😀")) << "outside code page 936";
+        QTest::newRow("one word, two meanings")
+            << "meanings.tsv" << std::function<void(QStringList &)>([](QStringList &l) {
                    l.insert(2, l[1].section(u'\t', 0, 1) + QStringLiteral("\t另一个意思"));
                })
             << "already has a meaning";
-        QTest::newRow("entry without meaning") << "meanings.tsv"
+        QTest::newRow("entry without meaning")
+            << "meanings.tsv"
             << std::function<void(QStringList &)>([](QStringList &l) { l.removeAt(1); })
             << "has no meaning";
     }

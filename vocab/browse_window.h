@@ -1,0 +1,69 @@
+#pragma once
+
+#include "bank_table.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+class QLabel;
+class QRadioButton;
+class QTimer;
+
+namespace tangora {
+
+class BrowseSession;
+class ReleaseCheckBox;
+
+// The browsing window: one entry of the loaded bank on three large lines, the level choice,
+// stepping by hand or on a timer, and the way to the bar, the search and the settings. It draws
+// what the session announces and asks others to take over through its request signals.
+class BrowseWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit BrowseWindow(BrowseSession &session);
+
+signals:
+    void miniBarRequested();
+    void searchRequested();
+    void settingsRequested();
+    // "返回" or the close box: back to the start window.
+    void backRequested();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private slots:
+    void chooseLevel(tangora::Bank bank, bool checked);
+    void stepBack();
+    void stepForward();
+    void growFont();
+    void shrinkFont();
+    void openMiniBar();
+    void openSearch();
+    void openSettings();
+    void backToStart();
+
+    void showWord();
+    void showLevel(tangora::Bank bank);
+    void showAutoBrowse(bool on);
+    void showRefusal(const QString &message);
+    void applyFontPoints(int points);
+    void applyWordColour(std::uint32_t rgb);
+
+private:
+    void buildWordLines();
+    void buildControls();
+
+    BrowseSession &session_;
+    std::array<QLabel *, 3> wordLines_{}; // headword, reading, meaning
+    std::array<QRadioButton *, 5> levelButtons_{};
+    QLabel *counter_ = nullptr;
+    ReleaseCheckBox *autoBrowseBox_ = nullptr;
+    QTimer *autoBrowseTimer_ = nullptr;
+};
+
+} // namespace tangora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "word_search.h"
+
+#include <QAbstractTableModel>
+
+namespace tangora {
+
+class WordStore;
+
+// The rows of the result grid: one per matching entry, texts decoded only when shown, so a
+// search that lists a whole bank costs no more than the scan. With no match the grid holds one
+// empty row.
+class SearchResultModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit SearchResultModel(const WordStore &store, QObject *parent = nullptr);
+
+    void setResult(SearchResult result);
+    const SearchResult &result() const { return result_; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    const WordStore &store_;
+    SearchResult result_;
+};
+
+} // namespace tangora

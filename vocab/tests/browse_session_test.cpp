@@ -1,0 +1,318 @@
+// The browsing rules on a small bank of our own, without widgets: loading, stepping and which
+// window follows, refusals, the first activation, auto-browse, speed, size, visibility, colour.
+#include "browse_session.h"
+#include "word_store.h"
+
+#include <QTest>
+
+using namespace tangora;
+
+namespace {
+
+const BankEntry threeEntries[] = {{"a", "A", "1"}, {"b", "", "2"}, {"c", "C", "3"}};
+const BankEntry oneEntry[] = {{"x", "X", "9"}};
+const BankEntry twoEntries[] = {{"p", "P", "7"}, {"q", "Q", "8"}};
+
+// Level 4 has three entries, level 3 one, every other bank two.
+std::span<const BankEntry> fixtureBank(Bank bank)
+{
+    switch (bank) {
+    case Bank::Level4:
+        return threeEntries;
+    case Bank::Level3:
+        return oneEntry;
+    default:
+        return twoEntries;
+    }
+}
+
+const QString noBank = QStringLiteral("请选择词库后再进行操作。");
+
+// Everything the session announces, in order, as text; word and bar announcements with the
+// position they show.
+class Announcements {
+public:
+    explicit Announcements(BrowseSession &session) : session_(session)
+    {
+        QObject::connect(&session, &BrowseSession::bankLoaded, &context_,
+                         [this](Bank bank) { log_ << QStringLiteral("loaded %1").arg(int(bank)); });
+        QObject::connect(&session, &BrowseSession::wordChanged, &context_,
+                         [this] { log_ << QStringLiteral("word ") + position(); });
+        QObject::connect(&session, &BrowseSession::barWordChanged, &context_,
+                         [this] { log_ << QStringLiteral("bar ") + position(); });
+        QObject::connect(&session, &BrowseSession::refused, &context_,
+                         [this](const QString &message) { log_ << message; });
+        QObject::connect(&session, &BrowseSession::autoBrowseChanged, &context_, [this](bool on) {
+            log_ << (on ? QStringLiteral("auto on") : QStringLiteral("auto off"));
+        });
+        QObject::connect(&session, &BrowseSession::stepIntervalChanged, &context_,
+                         [this](int ms) { log_ << QStringLiteral("interval %1").arg(ms); });
+        QObject::connect(&session, &BrowseSession::fontPointsChanged, &context_,
+                         [this](int points) { log_ << QStringLiteral("font %1").arg(points); });
+        QObject::connect(&session, &BrowseSession::wordsVisibleChanged, &context_,
+                         [this](bool visible) {
+                             log_ << QStringLiteral("words %1").arg(visible ? "shown" : "hidden");
+                         });
+        QObject::connect(&session, &BrowseSession::meaningVisibleChanged, &context_,
+                         [this](bool visible) {
+                             log_ << QStringLiteral("meaning %1").arg(visible ? "shown" : "hidden");
+                         });
+        QObject::connect(&session, &BrowseSession::wordColourChanged, &context_,
+                         [this](std::uint32_t rgb) {
+                             log_ << QStringLiteral("colour %1").arg(rgb, 6, 16, QLatin1Char('0'));
+                         });
+    }
+
+    // What was announced since the last call.
+    QStringList take() { return std::exchange(log_, {}); }
+
+private:
+    QString position() const { return QString::fromStdString(session_.store().position()); }
+
+    BrowseSession &session_;
+    QStringList log_;
+    QObject context_; // first to go: no announcement reaches a log that is gone
+};
+
+} // namespace
+
+class BrowseSessionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        session = std::make_unique<BrowseSession>(fixtureBank);
+        heard = std::make_unique<Announcements>(*session);
+    }
+    void cleanup()
+    {
+        heard.reset();
+        session.reset();
+    }
+
+    void loadingStartsAtTheFirstEntryAndLeavesTheBarAlone()
+    {
+        QVERIFY(!session->hasBank());
+        session->loadBank(Bank::Level4);
+        QCOMPARE(heard->take(), (QStringList{"loaded 4", "word 1/3"}));
+        QVERIFY(session->hasBank());
+        QVERIFY(session->loadedBank() == Bank::Level4);
+        QCOMPARE(session->store().headword(1), std::string_view("a"));
+        // The bank already loaded, again: back to its first entry.
+        session->stepForward();
+        heard->take();
+        session->loadBank(Bank::Level4);
+        QCOMPARE(heard->take(), (QStringList{"loaded 4", "word 1/3"}));
+        // A smaller bank over a larger one.
+        session->loadBank(Bank::Level2);
+        QCOMPARE(heard->take(), (QStringList{"loaded 2", "word 1/2"}));
+        QCOMPARE(session->store().headword(1), std::string_view("p"));
+    }
+
+    void stepsWrapAtBothEnds_data()
+    {
+        QTest::addColumn<int>("bank");
+        QTest::addColumn<QString>("moves");
+        QTest::addColumn<QStringList>("positions");
+        QTest::newRow("forward past the last")
+            << int(Bank::Level4) << "+++" << QStringList{"2/3", "3/3", "1/3"};
+        QTest::newRow("back past the first")
+            << int(Bank::Level4) << "---" << QStringList{"3/3", "2/3", "1/3"};
+        QTest::newRow("a single entry") << int(Bank::Level3) << "+-" << QStringList{"1/1", "1/1"};
+    }
+    void stepsWrapAtBothEnds()
+    {
+        QFETCH(int, bank);
+        QFETCH(QString, moves);
+        QFETCH(QStringList, positions);
+        session->loadBank(Bank(bank));
+        heard->take();
+        for (qsizetype i = 0; i < moves.size(); ++i) {
+            moves[i] == u'+' ? session->stepForward() : session->stepBack();
+            QCOMPARE(QString::fromStdString(session->store().position()), positions[i]);
+        }
+    }
+
+    // The buttons and the bar's menu rewrite both windows; the browsing window's timer only
+    // that window; the bar's timer the bar first.
+    void whichStepsRewriteTheBar_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("announced");
+        QTest::newRow("next") << "next" << QStringList{"word 2/3", "bar 2/3"};
+        QTest::newRow("previous") << "previous" << QStringList{"word 3/3", "bar 3/3"};
+        QTest::newRow("auto-browse timer") << "auto" << QStringList{"word 2/3"};
+        QTest::newRow("bar timer") << "bar" << QStringList{"bar 2/3", "word 2/3"};
+    }
+    void whichStepsRewriteTheBar()
+    {
+        QFETCH(QString, step);
+        QFETCH(QStringList, announced);
+        session->loadBank(Bank::Level4);
+        heard->take();
+        run(step);
+        QCOMPARE(heard->take(), announced);
+    }
+
+    void withoutABankStepsAreRefusedAndTicksDoNothing_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("announced");
+        QTest::newRow("next") << "next" << QStringList{noBank};
+        QTest::newRow("previous") << "previous" << QStringList{noBank};
+        QTest::newRow("auto-browse timer") << "auto" << QStringList{};
+        QTest::newRow("bar timer") << "bar" << QStringList{};
+    }
+    void withoutABankStepsAreRefusedAndTicksDoNothing()
+    {
+        QFETCH(QString, step);
+        QFETCH(QStringList, announced);
+        run(step);
+        QCOMPARE(heard->take(), announced);
+        QCOMPARE(session->store().cursor(), 0);
+        QCOMPARE(session->store().wordCount(), 0);
+    }
+
+    void refusalsWithoutABank_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("step") << int(BrowseSession::Action::Step) << noBank;
+        QTest::newRow("mini bar") << int(BrowseSession::Action::OpenMiniBar)
+                                  << QStringLiteral("请选择词库后再进行小窗口浏览。");
+        QTest::newRow("search") << int(BrowseSession::Action::OpenSearch)
+                                << QStringLiteral("请选择词库后再进行查询。");
+    }
+    void refusalsWithoutABank()
+    {
+        QFETCH(int, action);
+        QFETCH(QString, message);
+        QVERIFY(!session->allows(BrowseSession::Action(action)));
+        QCOMPARE(heard->take(), QStringList{message});
+        session->loadBank(Bank::Level1);
+        heard->take();
+        QVERIFY(session->allows(BrowseSession::Action(action)));
+        QCOMPARE(heard->take(), QStringList{});
+    }
+
+    void firstActivationOnlyLoadsLevelFour()
+    {
+        session->activate();
+        QCOMPARE(heard->take(), (QStringList{"loaded 4", "word 1/3"}));
+        session->loadBank(Bank::Level3);
+        heard->take();
+        session->activate();
+        QCOMPARE(heard->take(), QStringList{});
+        QVERIFY(session->loadedBank() == Bank::Level3);
+    }
+
+    void firstActivationKeepsLevelFourWhereItIs()
+    {
+        session->loadBank(Bank::Level4);
+        session->stepForward();
+        heard->take();
+        session->activate();
+        QCOMPARE(heard->take(), QStringList{});
+        QCOMPARE(session->store().cursor(), 2);
+    }
+
+    void autoBrowseNeedsABank()
+    {
+        // Without a bank the box changes alone; a mouse release on it unticks it, then refuses.
+        session->setAutoBrowse(true);
+        QCOMPARE(heard->take(), QStringList{});
+        QVERIFY(!session->autoBrowsing());
+        session->refuseAutoBrowseWithoutBank();
+        QCOMPARE(heard->take(), (QStringList{"auto off", noBank}));
+
+        session->loadBank(Bank::Level4);
+        heard->take();
+        session->setAutoBrowse(true);
+        QCOMPARE(heard->take(), QStringList{"auto on"});
+        QVERIFY(session->autoBrowsing());
+        session->refuseAutoBrowseWithoutBank();
+        QCOMPARE(heard->take(), QStringList{});
+        session->setAutoBrowse(false);
+        QCOMPARE(heard->take(), QStringList{"auto off"});
+        QVERIFY(!session->autoBrowsing());
+    }
+
+    void speedSetsOneIntervalForBothTimers_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("1") << 1 << 968;
+        QTest::newRow("3") << 3 << 2904;
+        QTest::newRow("10") << 10 << 9680;
+    }
+    void speedSetsOneIntervalForBothTimers()
+    {
+        QFETCH(int, position);
+        QFETCH(int, interval);
+        QCOMPARE(session->stepInterval(), 2600);
+        session->setSpeed(position);
+        QCOMPARE(session->stepInterval(), interval);
+        QCOMPARE(heard->take(), QStringList{QStringLiteral("interval %1").arg(interval)});
+    }
+
+    void fontSizeStaysBetween14And44()
+    {
+        QCOMPARE(session->fontPoints(), 22);
+        for (int i = 0; i < 12; ++i) {
+            session->growFont();
+        }
+        QCOMPARE(session->fontPoints(), 44);
+        QStringList grown = heard->take();
+        QCOMPARE(grown.size(), 11);
+        QCOMPARE(grown.first(), QStringLiteral("font 24"));
+        QCOMPARE(grown.last(), QStringLiteral("font 44"));
+        for (int i = 0; i < 20; ++i) {
+            session->shrinkFont();
+        }
+        QCOMPARE(session->fontPoints(), 14);
+        QStringList shrunk = heard->take();
+        QCOMPARE(shrunk.size(), 15);
+        QCOMPARE(shrunk.last(), QStringLiteral("font 14"));
+    }
+
+    void visibilityIsAnnouncedWhenItChanges()
+    {
+        QVERIFY(session->wordsVisible());
+        QVERIFY(session->meaningVisible());
+        session->setMeaningVisible(false);
+        session->setMeaningVisible(false);
+        session->setWordsVisible(false);
+        session->setWordsVisible(true);
+        QCOMPARE(heard->take(), (QStringList{"meaning hidden", "words hidden", "words shown"}));
+        QVERIFY(!session->meaningVisible());
+        QVERIFY(session->wordsVisible());
+    }
+
+    void colourIsNoneUntilPicked()
+    {
+        QVERIFY(!session->wordColour());
+        session->setWordColour(0xFF008000); // as QColor::rgb() gives it, with its alpha
+        QCOMPARE(session->wordColour(), std::optional<std::uint32_t>(0x008000));
+        QCOMPARE(heard->take(), QStringList{"colour 008000"});
+    }
+
+private:
+    void run(const QString &step)
+    {
+        if (step == u"next") {
+            session->stepForward();
+        } else if (step == u"previous") {
+            session->stepBack();
+        } else if (step == u"auto") {
+            session->autoBrowseTick();
+        } else {
+            session->barTick();
+        }
+    }
+
+    std::unique_ptr<BrowseSession> session;
+    std::unique_ptr<Announcements> heard;
+};
+
+QTEST_APPLESS_MAIN(BrowseSessionTest)
+#include "browse_session_test.moc"

@@ -1,0 +1,229 @@
+// The start window and the browsing window, driven as a learner would, and the hand-overs
+// between them.
+#include "shell_fixture.h"
+
+#include "gbk_text.h"
+#include "mini_bar.h"
+#include "search_window.h"
+#include "settings_dialog.h"
+#include "word_banks.h"
+#include "word_store.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+
+using namespace tangora;
+
+namespace {
+
+QString headwordOf(Bank bank, int k)
+{
+    return orv::fromGbk(bankEntries(bank)[size_t(k - 1)].headword);
+}
+
+} // namespace
+
+class BrowseWindowTest : public QObject, public ShellFixture {
+    Q_OBJECT
+private slots:
+    void init() { createShell(); }
+    void cleanup() { destroyShell(); }
+
+    void startsWithOnlyTheStartWindow()
+    {
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Tangora 2005"));
+        StartWindow &start = shell->startWindow();
+        start.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&start));
+        QVERIFY(start.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(start.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(start.size(), QSize(681, 217));
+        for (QWidget *other :
+             {static_cast<QWidget *>(&browse()), static_cast<QWidget *>(&shell->miniBar()),
+              static_cast<QWidget *>(&shell->searchWindow()),
+              static_cast<QWidget *>(&shell->settingsDialog())}) {
+            QVERIFY(!other->isVisible());
+        }
+        // Nothing is loaded before the learner enters.
+        QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("0/0"));
+        QCOMPARE(textOf(browse(), "CNMEAN"), QStringLiteral("请选择要浏览的单词"));
+        QVERIFY(!find<QTimer>(browse(), "Timer1").isActive());
+    }
+
+    void enterLoadsLevelFour()
+    {
+        enter();
+        QVERIFY(!shell->startWindow().isVisible());
+        QVERIFY(browse().isVisible());
+        QVERIFY(levelButton(Bank::Level4).isChecked());
+        QCOMPARE(textOf(browse(), "JPJM"), headwordOf(Bank::Level4, 1));
+        QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("1/731"));
+        for (const BankFacts &facts : bankTable()) {
+            QCOMPARE(find<QAction>(shell->miniBar(), facts.menuName).isChecked(),
+                     facts.bank == Bank::Level4);
+        }
+        QVERIFY(!find<QCheckBox>(browse(), "ATBROWSE").isChecked());
+    }
+
+    void backAndEnterAgainKeepsLevelAndPlace()
+    {
+        enter();
+        QTest::mouseClick(&levelButton(Bank::Level3), Qt::LeftButton);
+        click(browse(), "BTNNEXT");
+        click(browse(), "BTNNEXT");
+        click(browse(), "BTNEXIT");
+        QVERIFY(!browse().isVisible());
+        QVERIFY(shell->startWindow().isVisible());
+        QVERIFY(shell->startWindow().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        click(shell->startWindow(), "Button1");
+        QVERIFY(browse().isVisible());
+        QTest::qWait(20);
+        QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("3/554"));
+    }
+
+    void closeBoxHandsBackToStartWindow()
+    {
+        enter();
+        QVERIFY(browse().close());
+        QVERIFY(!browse().isVisible());
+        QVERIFY(shell->startWindow().isVisible());
+    }
+
+    void choosingLevelsLoadsFromTheFirstEntry()
+    {
+        enter();
+        QTest::mouseClick(&levelButton(Bank::Level1), Qt::LeftButton);
+        QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("1/8774"));
+        QVERIFY(find<QAction>(shell->miniBar(), "N11").isChecked());
+        QTest::mouseClick(&levelButton(Bank::Level3), Qt::LeftButton);
+        QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("1/554"));
+        QVERIFY(find<QAction>(shell->miniBar(), "N31").isChecked());
+        QVERIFY(!find<QAction>(shell->miniBar(), "N11").isChecked());
+        QVERIFY(!levelButton(Bank::Level1).isChecked());
+        click(browse(), "BTNPREV");
+        QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("554/554"));
+        QCOMPARE(textOf(browse(), "JPJM"), headwordOf(Bank::Level3, 554));
+        click(browse(), "BTNNEXT");
+        QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("1/554"));
+    }
+
+    void clickingTheChosenLevelDoesNotReload()
+    {
+        enter();
+        click(browse(), "BTNNEXT");
+        QTest::mouseClick(&levelButton(Bank::Level4), Qt::LeftButton);
+        QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("2/731"));
+    }
+
+    void supplementShowsHeadwordForMissingReading()
+    {
+        enter();
+        QTest::mouseClick(&levelButton(Bank::Level2Supplement), Qt::LeftButton);
+        const auto entries = bankEntries(Bank::Level2Supplement);
+        int k = 1;
+        while (!entries[size_t(k - 1)].reading.empty()) {
+            click(browse(), "BTNNEXT");
+            ++k;
+        }
+        QCOMPARE(textOf(browse(), "JPHZ"), textOf(browse(), "JPJM"));
+        QCOMPARE(textOf(browse(), "JPJM"), headwordOf(Bank::Level2Supplement, k));
+    }
+
+    void buttonsMoveTheBarLineButTheTimerDoesNot()
+    {
+        enter();
+        QLabel &barLine = find<QLabel>(shell->miniBar(), "ll");
+        click(browse(), "BTNPREV");
+        QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("731/731"));
+        QCOMPARE(barLine.toolTip(), QStringLiteral("731/731"));
+        click(browse(), "BTNNEXT");
+        QCOMPARE(barLine.toolTip(), QStringLiteral("1/731"));
+        tick(browse());
+        QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("2/731"));
+        QCOMPARE(barLine.toolTip(), QStringLiteral("1/731"));
+    }
+
+    void wordLinesShareOneSizeFrom14To44Points()
+    {
+        enter();
+        auto pixelSizes = [this] {
+            QList<int> sizes;
+            for (const char *line : {"JPJM", "JPHZ", "CNMEAN"}) {
+                sizes << find<QLabel>(browse(), line).font().pixelSize();
+            }
+            return sizes;
+        };
+        QCOMPARE(pixelSizes(), (QList<int>{29, 29, 29})); // 22 points
+        for (int i = 0; i < 12; ++i) {
+            click(browse(), "BTNFU");
+        }
+        QCOMPARE(pixelSizes(), (QList<int>{59, 59, 59})); // 44 points
+        for (int i = 0; i < 20; ++i) {
+            click(browse(), "BTNFD");
+        }
+        QCOMPARE(pixelSizes(), (QList<int>{19, 19, 19})); // 14 points
+    }
+
+    void autoBrowseStepsUntilUnchecked()
+    {
+        enter();
+        auto &box = find<QCheckBox>(browse(), "ATBROWSE");
+        auto &timer = find<QTimer>(browse(), "Timer1");
+        const WordStore &store = shell->session().store();
+        QCOMPARE(timer.interval(), 2600);
+        timer.setInterval(30); // keep the test short; the interval itself is checked above
+        QTest::mouseClick(&box, Qt::LeftButton);
+        QVERIFY(box.isChecked());
+        QVERIFY(timer.isActive());
+        QTRY_VERIFY(store.cursor() >= 3);
+        QCOMPARE(textOf(browse(), "wdcount"), QString::fromStdString(store.position()));
+        // Hidden behind the start window, it keeps stepping.
+        click(browse(), "BTNEXIT");
+        QVERIFY(timer.isActive());
+        const int hiddenAt = store.cursor();
+        QTRY_VERIFY(store.cursor() != hiddenAt);
+        click(shell->startWindow(), "Button1");
+        QTest::mouseClick(&box, Qt::LeftButton);
+        QVERIFY(!timer.isActive());
+        const QString stopped = textOf(browse(), "wdcount");
+        QTest::qWait(100);
+        QCOMPARE(textOf(browse(), "wdcount"), stopped);
+        QVERIFY(recorder->texts.isEmpty());
+    }
+
+    void refusesWithoutABank()
+    {
+        // The browsing window as created, before any level is chosen.
+        click(browse(), "BTNPREV");
+        click(browse(), "BTNNEXT");
+        click(browse(), "Button1");
+        click(browse(), "Button2");
+        auto &box = find<QCheckBox>(browse(), "ATBROWSE");
+        QTest::mouseClick(&box, Qt::LeftButton);
+        QCOMPARE(recorder->texts, (QStringList{QStringLiteral("请选择词库后再进行操作。"),
+                                               QStringLiteral("请选择词库后再进行操作。"),
+                                               QStringLiteral("请选择词库后再进行小窗口浏览。"),
+                                               QStringLiteral("请选择词库后再进行查询。"),
+                                               QStringLiteral("请选择词库后再进行操作。")}));
+        QCOMPARE(recorder->titles, QStringList(5, QStringLiteral("Tangora 2005")));
+        QVERIFY(!box.isChecked());
+        QVERIFY(!find<QTimer>(browse(), "Timer1").isActive());
+        QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("0/0"));
+        QCOMPARE(shell->session().store().cursor(), 0);
+        QVERIFY(!shell->miniBar().isVisible());
+        QVERIFY(!shell->searchWindow().isVisible());
+    }
+
+    void exitEndsTheProgramWithZero()
+    {
+        enter();
+        click(browse(), "BTNEXIT");
+        QTimer::singleShot(0, &shell->startWindow(),
+                           [this] { click(shell->startWindow(), "Button3"); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
+};
+
+QTEST_MAIN(BrowseWindowTest)
+#include "browse_window_test.moc"

@@ -1,0 +1,225 @@
+// The search window: what it lists, how wide its columns are, and what a learner may type.
+#include "shell_fixture.h"
+
+#include "gbk_text.h"
+#include "search_result_model.h"
+#include "search_window.h"
+#include "word_banks.h"
+#include "word_store.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <list>
+#include <vector>
+
+using namespace tangora;
+
+namespace {
+
+QByteArray gbk(const QString &text) { return *orv::toGbkStrict(text); }
+
+std::string_view view(const QByteArray &bytes)
+{
+    return std::string_view(bytes.constData(), size_t(bytes.size()));
+}
+
+} // namespace
+
+class SearchWindowTest : public QObject, public ShellFixture {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        createShell();
+        enter();
+    }
+    void cleanup()
+    {
+        destroyShell();
+        entries_.clear();
+        texts_.clear();
+    }
+
+    void openingListsEveryLevelFourEntryWithA()
+    {
+        click(browse(), "Button2");
+        QVERIFY(!browse().isVisible());
+        QVERIFY(search().isVisible());
+        QCOMPARE(box().text(), QStringLiteral("あ"));
+        QStringList expected;
+        for (const BankEntry &e : bankEntries(Bank::Level4)) {
+            const QString h = orv::fromGbk(e.headword), r = orv::fromGbk(e.reading),
+                          m = orv::fromGbk(e.meaning);
+            if (h.contains(u'あ') || r.contains(u'あ') || m.contains(u'あ')) {
+                expected << h;
+            }
+        }
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(column(0), expected);
+        // Every column is 9 px per byte of its longest text.
+        for (int c = 0; c < 3; ++c) {
+            int longest = 0;
+            for (const QString &t : column(c)) {
+                longest = std::max(longest, int(gbk(t).size()));
+            }
+            QCOMPARE(grid().columnWidth(c), 9 * longest);
+        }
+        QCOMPARE(grid().verticalHeader()->defaultSectionSize(), 24);
+        QCOMPARE(shell->session().store().cursor(), 1); // searching moves nothing
+    }
+
+    void closingHandsBack()
+    {
+        click(browse(), "Button2");
+        QVERIFY(search().close());
+        QVERIFY(!search().isVisible());
+        QVERIFY(browse().isVisible());
+    }
+
+    void nothingFoundLeavesOneEmptyRow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("held by no entry") << QStringLiteral("不存在的词语");
+        QTest::newRow("emoji") << QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("unpaired surrogate") << QString(QChar(0xD800));
+        QTest::newRow("question mark stands for nothing") << QStringLiteral("\u2603");
+        QTest::newRow("line break") << QStringLiteral("あ\nい");
+    }
+    void nothingFoundLeavesOneEmptyRow()
+    {
+        QFETCH(QString, text);
+        click(browse(), "Button2");
+        searchFor(text);
+        QCOMPARE(model().rowCount(), 1);
+        for (int c = 0; c < 3; ++c) {
+            QCOMPARE(model().index(0, c).data().toString(), QString());
+            QCOMPARE(grid().columnWidth(c), 0);
+        }
+    }
+
+    void hugePasteIsAnsweredWithoutCrash()
+    {
+        levelButton(Bank::Level1).setChecked(true);
+        click(browse(), "Button2");
+        searchFor(QString(100000, u'あ') + QString::fromUtf8("\xF0\x9F\x98\x80"));
+        QCOMPARE(model().rowCount(), 1);
+        searchFor(QString(100000, u'あ'));
+        QCOMPARE(model().rowCount(), 1);
+    }
+
+    void matchesRespectCharacterBoundariesAndCase()
+    {
+        openOn({{QStringLiteral("預かる"), QStringLiteral("あずかる"), QStringLiteral("保管")},
+                {QStringLiteral("IC"), QStringLiteral("アイシー"), QStringLiteral("集成电路")},
+                {QStringLiteral("Aライン"), QStringLiteral("エーライン"), QStringLiteral("A字形")},
+                {QStringLiteral("中点"), QStringLiteral("なかてん"), QStringLiteral("符号·")}});
+        searchFor(QStringLiteral("A"));
+        QCOMPARE(column(0), QStringList{QStringLiteral("Aライン")});
+        searchFor(QStringLiteral("ic"));
+        QCOMPARE(column(0), QStringList{});
+        searchFor(QStringLiteral("IC"));
+        QCOMPARE(column(0), QStringList{QStringLiteral("IC")});
+        searchFor(QStringLiteral("・")); // the katakana middle dot finds the code page's middle dot
+        QCOMPARE(column(0), QStringList{QStringLiteral("中点")});
+        searchFor(QStringLiteral("集成")); // in the meaning only: all three columns are filled
+        QCOMPARE(column(1), QStringList{QStringLiteral("アイシー")});
+        QCOMPARE(column(2), QStringList{QStringLiteral("集成电路")});
+    }
+
+    void duplicatesAndMissingReadings()
+    {
+        openOn({{QStringLiteral("あい"), QString(), QStringLiteral("爱")},
+                {QStringLiteral("かき"), QStringLiteral("柿"), QStringLiteral("柿子")},
+                {QStringLiteral("あい"), QString(), QStringLiteral("爱")}});
+        QCOMPARE(column(0), (QStringList{QStringLiteral("あい"), QStringLiteral("あい")}));
+        QCOMPARE(column(1), (QStringList{QStringLiteral("あい"), QStringLiteral("あい")}));
+        QCOMPARE(grid().columnWidth(1), 36);
+    }
+
+    void columnsShrinkOnTheNextSearch()
+    {
+        const QString longMeaning = QString(41, u'长'); // 82 bytes
+        openOn({{QStringLiteral("長い"), QStringLiteral("ながい"), longMeaning},
+                {QStringLiteral("短い"), QStringLiteral("みじかい"), QStringLiteral("短")}});
+        searchFor(QStringLiteral("い"));
+        QCOMPARE(grid().columnWidth(2), 738);
+        searchFor(QStringLiteral("短"));
+        QCOMPARE(grid().columnWidth(2), 18);
+        QCOMPARE(grid().columnWidth(1), 72);
+    }
+
+    void enterInTheBoxSearchesNothing()
+    {
+        click(browse(), "Button2");
+        const int rows = model().rowCount();
+        box().setText(QStringLiteral("不存在"));
+        QTest::keyClick(&box(), Qt::Key_Return);
+        QCOMPARE(model().rowCount(), rows);
+        click(search(), "Button1");
+        QCOMPARE(model().rowCount(), 1);
+    }
+
+    void supplementEmptyReadingShownInBothColumns()
+    {
+        levelButton(Bank::Level2Supplement).setChecked(true);
+        click(browse(), "Button2");
+        const auto entries = bankEntries(Bank::Level2Supplement);
+        for (int r = 0; r < model().rowCount(); ++r) {
+            const int k = model().result().entries[size_t(r)];
+            if (entries[size_t(k - 1)].reading.empty()) {
+                QCOMPARE(model().index(r, 1).data().toString(),
+                         model().index(r, 0).data().toString());
+                return;
+            }
+        }
+        QFAIL("no kana-only entry with あ in the supplement");
+    }
+
+private:
+    SearchWindow &search() { return shell->searchWindow(); }
+    QLineEdit &box() { return find<QLineEdit>(search(), "BOX"); }
+    QTableView &grid() { return find<QTableView>(search(), "GRD"); }
+    SearchResultModel &model() { return *qobject_cast<SearchResultModel *>(grid().model()); }
+
+    void searchFor(const QString &text)
+    {
+        box().setText(text);
+        click(search(), "Button1");
+    }
+
+    QStringList column(int c)
+    {
+        QStringList out;
+        for (int r = 0; r < model().rowCount(); ++r) {
+            const QString t = model().index(r, c).data().toString();
+            if (!t.isEmpty()) {
+                out << t;
+            }
+        }
+        return out;
+    }
+
+    // The program again, with a small bank of our own in place of every built-in one, entered
+    // and searching.
+    void openOn(const QList<std::array<QString, 3>> &bank)
+    {
+        destroyShell();
+        for (const auto &e : bank) {
+            const auto &t = texts_.emplace_back(std::array{gbk(e[0]), gbk(e[1]), gbk(e[2])});
+            entries_.push_back({view(t[0]), view(t[1]), view(t[2])});
+        }
+        createShell([this](Bank) { return std::span<const BankEntry>(entries_); });
+        enter();
+        click(browse(), "Button2");
+        QVERIFY(search().isVisible());
+    }
+
+    std::list<std::array<QByteArray, 3>> texts_; // owned here; the bank holds views of them
+    std::vector<BankEntry> entries_;
+};
+
+QTEST_MAIN(SearchWindowTest)
+#include "search_window_test.moc"

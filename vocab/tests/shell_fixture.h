@@ -1,0 +1,91 @@
+#pragma once
+
+// Shared pieces of the window tests: a recorder in place of the modal message box, the
+// program's windows made afresh for each test, and finding controls by their names.
+#include "bank_table.h"
+#include "browse_session.h"
+#include "browse_window.h"
+#include "message_box.h"
+#include "shell.h"
+#include "start_window.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class MessageRecorder : public orv::MessageBoxService {
+public:
+    MessageRecorder() { install(this); }
+    ~MessageRecorder() override { install(nullptr); }
+    void inform(QWidget *, const QString &title, const QString &text) override
+    {
+        titles << title;
+        texts << text;
+    }
+    QStringList titles;
+    QStringList texts;
+};
+
+// The control of that name in the window; a missing one ends the test run with its name.
+template <typename T>
+T &find(QObject &root, const char *name)
+{
+    T *child = root.findChild<T *>(QLatin1String(name));
+    if (!child) {
+        qFatal("%s has no %s", qPrintable(root.objectName()), name);
+    }
+    return *child;
+}
+
+inline void click(QWidget &window, const char *button)
+{
+    find<QPushButton>(window, button).click();
+}
+
+inline QString textOf(QWidget &window, const char *label)
+{
+    return find<QLabel>(window, label).text();
+}
+
+// One tick of the window's timer.
+inline void tick(QWidget &window)
+{
+    QVERIFY(QMetaObject::invokeMethod(&find<QTimer>(window, "Timer1"), "timeout"));
+}
+
+struct ShellFixture {
+    std::unique_ptr<MessageRecorder> recorder;
+    std::unique_ptr<tangora::Shell> shell;
+
+    void
+    createShell(tangora::BrowseSession::BankSource source = tangora::BrowseSession::defaultSource())
+    {
+        recorder = std::make_unique<MessageRecorder>();
+        shell = std::make_unique<tangora::Shell>(std::move(source));
+    }
+    void destroyShell()
+    {
+        shell.reset();
+        recorder.reset();
+    }
+
+    // Shows the start window, presses Enter and waits for the first bank.
+    void enter()
+    {
+        shell->startWindow().show();
+        click(shell->startWindow(), "Button1");
+        QTRY_VERIFY(shell->session().hasBank());
+    }
+
+    tangora::BrowseWindow &browse() { return shell->browseWindow(); }
+
+    QRadioButton &levelButton(tangora::Bank bank)
+    {
+        return find<QRadioButton>(browse(), tangora::bankFacts(bank).radioName);
+    }
+};
