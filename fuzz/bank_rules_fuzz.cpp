@@ -78,7 +78,8 @@ Key splitKey(const QString &text, const QString &key)
 Key checkedKey(const QString &text)
 {
     const Key key = splitKey(text, bankc::kanaOrderKey(text));
-    static const std::u16string_view folded = u"ぁぃぅぇぉっゃゅょゎゕゖがぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽゔ";
+    static const std::u16string_view folded =
+        u"ぁぃぅぇぉっゃゅょゎゕゖがぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽゔ";
     for (QChar ch : key.primary) {
         FUZZ_CHECK(folded.find(ch.unicode()) == std::u16string_view::npos);
         FUZZ_CHECK(!(ch.unicode() >= 0x30A1 && ch.unicode() <= 0x30F6));

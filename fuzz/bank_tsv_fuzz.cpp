@@ -46,10 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
 
     std::vector<Report> reports;
-    const QList<QStringList> rows =
-        bankc::parseTsv(text, columns, [&](int line, int found) {
-            reports.push_back({line, found});
-        });
+    const QList<QStringList> rows = bankc::parseTsv(text, columns, [&](int line, int found) {
+        reports.push_back({line, found});
+    });
 
     const QStringList lines = text.split(u'\n');
     qsizetype expectedRows = lines.size() - 1;

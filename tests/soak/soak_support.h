@@ -29,12 +29,12 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 // Stops the test at the first failure inside a helper that checks with QCOMPARE / QVERIFY.
-#define CHECKED(call)                                                                          \
-    do {                                                                                       \
-        call;                                                                                  \
-        if (QTest::currentTestFailed()) {                                                      \
-            return;                                                                            \
-        }                                                                                      \
+#define CHECKED(call)                                                                              \
+    do {                                                                                           \
+        call;                                                                                      \
+        if (QTest::currentTestFailed()) {                                                          \
+            return;                                                                                \
+        }                                                                                          \
     } while (false)
 
 namespace soak {
