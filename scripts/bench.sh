@@ -120,7 +120,7 @@ rows = [
     ("tangora: peak memory with the level-1 search for あ open (VmHWM)", mib(busy)),
     ("pelomi: peak memory, chart window up and closed (max RSS)", mib(p_rss)),
     ("bank load: level 1 (8774 entries) into the store (BM_LoadLevel1Store)", fig("BM_LoadLevel1Store")),
-    ("one step + ShowCurrentWord (BM_StepAndShow)", fig("BM_StepAndShow")),
+    ("one auto-browse step shown in the browsing window (BM_StepAndShow)", fig("BM_StepAndShow")),
     ("search あ across level 1 (BM_SearchA_Level1)", fig("BM_SearchA_Level1")),
     ("show the search window on level 1 (BM_ShowSearchWindow_Level1)", fig("BM_ShowSearchWindow_Level1")),
     ("click on a kana to the clip started, real player (BM_ClickToPlayerStart_RealPlayer)",
