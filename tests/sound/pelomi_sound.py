@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """pelomi makes sound on a real sound server: a click on あ plays its clip, and a wrong drill
-answer sounds its tones.
+answer sounds its tones; a double click is one click, on あ and on a drill's right answer.
 
 The test starts its own PulseAudio server in a private folder, with a null sink and nothing
 else (so it never touches a desktop's server), and its own Xvfb with openbox; it runs the real
@@ -18,16 +18,18 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import wave
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from pelomi_e2e import (ANSWER_BOX, BUTTONS, CHART_A, DRILL, KANA, LEFT, SIZE, TITLE, Pelomi,  # noqa: E402
+from pelomi_e2e import (ANSWER_BOX, CHART_A, COUNTER, DRILL, KANA, LEFT, SIZE, TITLE, Pelomi,  # noqa: E402
                         Reader, answer_places)
 from xsession import Failure, XSession, _die_with_parent, log, run_test, wait_for  # noqa: E402
 
 RATE = 22050                  # what the recording is made at (mono, 16-bit)
 BLOCK = RATE // 50            # 20 ms
 SINK = "orvalle_test"
+SOUNDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "kana", "sounds")
 # A clip peaks at -6 dBFS; a block this loud (about -50 dBFS) is sound, not the floor.
 MIN_SOUND_RMS = 100
 
@@ -142,6 +144,20 @@ class SoundServer:
         return length
 
 
+def clip_length(name):
+    """Seconds from the first to the last sounding sample of a clip."""
+    with wave.open(os.path.join(SOUNDS, name + ".wav"), "rb") as w:
+        data = w.readframes(w.getnframes())
+    sounding = [k for k, b in enumerate(data) if b != 128]
+    return (sounding[-1] - sounding[0]) / RATE
+
+
+def double_click(x, window, cx, cy):
+    x.move(window.x + cx, window.y + cy)
+    x._run(["xdotool", "click", "--repeat", "2", "--delay", "120", "1"])
+    x.park_pointer()
+
+
 def main(exe, artefacts):
     missing = [t for t in ("pulseaudio", "pactl", "parec") if shutil.which(t) is None]
     if missing:
@@ -165,6 +181,14 @@ def main(exe, artefacts):
         p.flash_click("あ of the chart", ax + aw // 2, ay + ah // 2, aw, ah)
         sound.expect_sound("a click on あ", start, floor)
 
+        # A double click plays it once: a second start, at the second click, would sound on
+        # past the clip's end.
+        start = sound.size()
+        double_click(x, window, ax + aw // 2, ay + ah // 2)
+        length = sound.expect_sound("a double click on あ", start, floor)
+        if length > clip_length("A") + 0.08:
+            raise Failure(f"a double click on あ sounded for {length:.2f} s, longer than its clip")
+
         # A wrong answer in the hiragana drill sounds its tones.
         p.open_overlay("drill", LEFT)
         kana = wait_for("the drill's kana", lambda: (k := p.region(LEFT, KANA)) and
@@ -184,6 +208,20 @@ def main(exe, artefacts):
         if not 0.25 <= length <= 0.6:
             raise Failure(f"the wrong answer sounded for {length:.2f} s, want its tones (about 0.4 s)")
         x.shot("wrong-answer", window)
+
+        # A double click on the right answer is one answer: its clip and a new kana, and no
+        # tones after it for a second press judged against the next kana.
+        ax, ay = answer_places()[number]
+        start = sound.size()
+        double_click(x, window, LEFT[0] + ANSWER_BOX[0] + ax, LEFT[1] + ANSWER_BOX[1] + ay)
+        wait_for("a new drill item after the right answer",
+                 lambda: p.region(LEFT, KANA) != kana or reader.number(p.region(LEFT, COUNTER)) == 0)
+        length = sound.expect_sound("a double click on the right answer", start, floor)
+        sound.floor()  # nothing more comes
+        length_after = sound.expect_sound("the same stretch, later", start, floor)
+        if length_after != length or length > 0.45:
+            raise Failure(f"a double click on the right answer sounded for {length_after:.2f} s: "
+                          "more than its clip")
 
         x.close_by_title_bar(window)
         if x.wait_exit() != 0:

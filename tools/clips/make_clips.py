@@ -742,6 +742,35 @@ def selftest_check():
     return bad
 
 
+def selftest_distance():
+    """The distance must call a clip and a softer copy of it alike, and tell apart two
+    sounds that share their end but begin differently (a consonant before a vowel)."""
+    def clip(onset, level=1.0):
+        rng = random.Random(5)
+        samples = bytearray()
+        for k in range(int(0.25 * RATE)):
+            t = k / RATE
+            if t < 0.05:
+                v = 60 * (rng.random() - 0.5) if onset == "noise" else 60 * math.sin(2 * math.pi * 2500 * t)
+            else:
+                v = 80 * math.sin(2 * math.pi * 300 * t) + 30 * math.sin(2 * math.pi * 900 * t)
+            samples.append(128 + round(v * level))
+        return spectra(bytes(samples))
+
+    bad = 0
+    noise = clip("noise")
+    if spectral_distance(noise, noise) != 0:
+        print("spectral_distance: a clip is not 0 dB from itself")
+        bad += 1
+    cases = [(clip("noise", 0.8), True), (clip("tone"), False)]
+    for other, alike in cases:
+        d = spectral_distance(noise, other)
+        if (d < MIN_APART_DB) != alike:
+            print("spectral_distance: %.2f dB for a %s" % (d, "softer copy" if alike else "different onset"))
+            bad += 1
+    return bad
+
+
 def selftest():
     cases = [  # reading, phonemes
         ("KA", "k a"), ("SI", "sh i"), ("TI", "ch i"), ("TU", "ts u"), ("HU", "f u"),
@@ -777,6 +806,7 @@ def selftest():
         except ValueError:
             pass
     bad += selftest_check()
+    bad += selftest_distance()
     print("selftest: %s" % ("ok" if not bad else "%d FAILED" % bad))
     return bad == 0
 
