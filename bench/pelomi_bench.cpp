@@ -26,6 +26,7 @@ public:
         inner_.play(clipName);
         returned = Clock::now();
     }
+    bool hasAudioOutput() override { return inner_.hasAudioOutput(); }
     Clock::time_point returned;
 
 private:
@@ -34,10 +35,14 @@ private:
 
 void send(QWidget *label, QEvent::Type type)
 {
+    // A second apart, as separate clicks: presses closer together make one series of clicks.
+    static quint64 timestamp = 0;
+    timestamp += 1000;
     const QPointF at(4, 4);
     QMouseEvent event(type, at, label->mapToGlobal(at), Qt::LeftButton,
                       type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                       Qt::NoModifier);
+    event.setTimestamp(timestamp);
     QApplication::sendEvent(label, &event);
 }
 
@@ -66,7 +71,7 @@ void clickToPlay(benchmark::State &state, orv::SoundPlayer &player)
 
 void BM_ClickToPlayerStart_RealPlayer(benchmark::State &state)
 {
-    orv::EffectSoundPlayer player(clipDirectory());
+    orv::EffectSoundPlayer player({clipDirectory()});
     clickToPlay(state, player);
 }
 BENCHMARK(BM_ClickToPlayerStart_RealPlayer)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -82,7 +87,7 @@ BENCHMARK(BM_ClickToPlayerStart_Recorder)->UseManualTime()->Unit(benchmark::kMic
 // The real player's start call alone, cycling through the chart's clips.
 void BM_PlayerStart(benchmark::State &state)
 {
-    orv::EffectSoundPlayer player(clipDirectory());
+    orv::EffectSoundPlayer player({clipDirectory()});
     const QStringList clips = {QStringLiteral("KA"), QStringLiteral("ki"), QStringLiteral("NN"),
                                QStringLiteral("HUXAIRU")};
     int i = 0;

@@ -144,6 +144,8 @@ EmLineLabel *makeTextLabel(QWidget *parent, const char *name, const QString &tex
 
 QString clipDirectory() { return QStringLiteral(":/sounds"); }
 
+QString signalDirectory() { return QStringLiteral(":/signals"); }
+
 ChartWindow::ChartWindow(orv::SoundPlayer *player, KanaDrill::Draw draw, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -152,8 +154,8 @@ ChartWindow::ChartWindow(orv::SoundPlayer *player, KanaDrill::Draw draw, QWidget
       hiragana_(Script::Hiragana, draw), katakana_(Script::Katakana, draw)
 {
     if (!player_) {
-        auto *sound =
-            new orv::LazySoundPlayer(clipDirectory(), orv::LazySoundPlayer::besideProgram(), this);
+        auto *sound = new orv::LazySoundPlayer({clipDirectory(), signalDirectory()},
+                                               orv::LazySoundPlayer::besideProgram(), this);
         player_ = sound;
         // Qt Multimedia comes in once the charts are on the screen, long before anyone clicks.
         orv::afterFirstPaint(this, [sound] { sound->load(); });
@@ -392,7 +394,7 @@ void ChartWindow::observeDrill(DrillView &view)
     });
     connect(drill, &KanaDrill::answeredRight, this,
             [this](int number) { player_->play(QString::fromLatin1(kanaEntry(number).clip)); });
-    connect(drill, &KanaDrill::answeredWrong, this, &ChartWindow::beepWrong);
+    connect(drill, &KanaDrill::answeredWrong, this, &ChartWindow::signalWrongAnswer);
     if (drill->isCounting()) {
         view.timer->start();
     }
@@ -439,8 +441,14 @@ void ChartWindow::checkKatakanaAnswer(orv::ClickableLabel *answer)
     katakana_.drill.answer(answer->tag());
 }
 
-void ChartWindow::beepWrong()
+void ChartWindow::signalWrongAnswer()
 {
+    // The system bell is silent on most desktops (and absent on Wayland); it is only the
+    // fallback for a machine that has no audio output to play the clip on.
+    if (player_->hasAudioOutput()) {
+        player_->play(QLatin1String(wrongAnswerClip));
+        return;
+    }
     for (int i = 0; i < 3; ++i) {
         beep_();
     }

@@ -22,8 +22,13 @@ class EmLineLabel;
 class LabelFlash;
 class SoundLabel;
 
-// Where the clips are built into the program (see kana/CMakeLists.txt).
+// Where the clips are built into the program (see kana/CMakeLists.txt): the kana's, and the
+// window's own signals apart from them.
 QString clipDirectory();
+QString signalDirectory();
+
+// The three short tones of a wrong drill answer, a clip of the signal directory.
+inline constexpr char wrongAnswerClip[] = "WRONG";
 
 // The kana chart window: the hiragana chart on the left half, the katakana chart on the
 // right, their note boxes, and six overlay panels (special readings, drills, word lists)
@@ -40,7 +45,8 @@ public:
                          QWidget *parent = nullptr);
     ~ChartWindow() override;
 
-    // What a wrong drill answer sounds, once per beep; the system beep by default.
+    // A wrong drill answer plays its clip; only where the player has no audio output does it
+    // sound this beep three times instead, the system beep by default.
     void setBeeper(std::function<void()> beep);
 
     KanaDrill &drill(Script script);
@@ -85,7 +91,7 @@ private:
 
     void openOverlay(QFrame *panel, int left);
     void openDrill(DrillView &view, int left);
-    void beepWrong();
+    void signalWrongAnswer();
 
     orv::SoundPlayer *player_ = nullptr;
     std::function<void()> beep_;

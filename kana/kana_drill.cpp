@@ -12,7 +12,7 @@ KanaDrill::KanaDrill(Draw draw, QObject *parent)
 {
     pause_.setSingleShot(true);
     pause_.setInterval(pauseMs);
-    connect(&pause_, &QTimer::timeout, this, &KanaDrill::endPause);
+    connect(&pause_, &QTimer::timeout, this, &KanaDrill::askNext);
 }
 
 KanaDrill::Draw KanaDrill::reseedingDraw(SeedSource seeds)
@@ -46,8 +46,6 @@ void KanaDrill::askNext()
 void KanaDrill::answer(int number)
 {
     if (isPausing()) {
-        // The kana on show has been answered; this answer is for the next one.
-        waiting_.append(number);
         return;
     }
     if (number != current_) {
@@ -61,15 +59,6 @@ void KanaDrill::answer(int number)
     late_ = false;
     emit counterChanged(seconds_, late_);
     pause_.start();
-}
-
-void KanaDrill::endPause()
-{
-    askNext();
-    // An answer that is right again starts a new pause, and the rest wait for it.
-    while (!waiting_.isEmpty() && !isPausing()) {
-        answer(waiting_.takeFirst());
-    }
 }
 
 void KanaDrill::tick()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QObject>
 #include <QTimer>
 
@@ -43,8 +42,8 @@ public:
 public slots:
     // Shows a new kana with the counter at 0, and sets the counter going if it was stopped.
     void askNext();
-    // The learner's answer, by drill number. Answers given during the pause are kept and
-    // checked in turn against the next kana once it is shown.
+    // The learner's answer, by drill number. An answer given during the pause answers
+    // nothing: the learner cannot have seen the kana it would be checked against.
     void answer(int number);
     // One second has passed.
     void tick();
@@ -58,11 +57,8 @@ signals:
     void answeredWrong();
 
 private:
-    void endPause();
-
     Draw draw_;
     QTimer pause_;
-    QList<int> waiting_;
     int current_ = 0;
     int seconds_ = 0;
     bool late_ = false;

@@ -13,6 +13,7 @@ packages=(
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-gkai00mp
   libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
+  pulseaudio pulseaudio-utils
   appstream desktop-file-utils python3 fontconfig libx11-dev libxdamage-dev libxext-dev
   clang-format
   "$@"

@@ -5,21 +5,26 @@
 
 namespace orv {
 
-QHash<QString, QString> clipIndex(const QString &directory)
+QHash<QString, QString> clipIndex(const QStringList &directories)
 {
     QHash<QString, QString> paths;
-    const QDir dir(directory);
-    const QStringList files =
-        dir.entryList({QStringLiteral("*.wav"), QStringLiteral("*.WAV")}, QDir::Files);
-    for (const QString &file : files) {
-        paths.insert(QFileInfo(file).completeBaseName().toUpper(), dir.filePath(file));
+    for (const QString &directory : directories) {
+        const QDir dir(directory);
+        const QStringList files =
+            dir.entryList({QStringLiteral("*.wav"), QStringLiteral("*.WAV")}, QDir::Files);
+        for (const QString &file : files) {
+            const QString name = QFileInfo(file).completeBaseName().toUpper();
+            if (!paths.contains(name)) {
+                paths.insert(name, dir.filePath(file));
+            }
+        }
     }
     return paths;
 }
 
-QString findClip(const QString &directory, const QString &clipName)
+QString findClip(const QStringList &directories, const QString &clipName)
 {
-    return clipIndex(directory).value(clipName.toUpper());
+    return clipIndex(directories).value(clipName.toUpper());
 }
 
 } // namespace orv

@@ -22,8 +22,8 @@ QUrl urlOf(const QString &path)
 
 } // namespace
 
-EffectSoundPlayer::EffectSoundPlayer(const QString &directory, QObject *parent)
-    : QObject(parent), paths_(clipIndex(directory))
+EffectSoundPlayer::EffectSoundPlayer(const QStringList &clipDirectories, QObject *parent)
+    : QObject(parent), paths_(clipIndex(clipDirectories))
 {}
 
 EffectSoundPlayer::~EffectSoundPlayer() = default;
@@ -45,12 +45,14 @@ void EffectSoundPlayer::play(const QString &clipName)
     }
     // Without an output device there is nothing to play to; QSoundEffect would only
     // complain. Asked at every play, so a device plugged in later is used.
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
+    if (!hasAudioOutput()) {
         return;
     }
     current_ = effectFor(key, path);
     current_->play(); // plays once loaded, unless stopped before
 }
+
+bool EffectSoundPlayer::hasAudioOutput() { return !QMediaDevices::defaultAudioOutput().isNull(); }
 
 QSoundEffect *EffectSoundPlayer::effectFor(const QString &key, const QString &path)
 {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QSoundEffect;
 
@@ -17,10 +18,11 @@ class EffectSoundPlayer final : public QObject, public SoundPlayer {
     Q_OBJECT
 
 public:
-    explicit EffectSoundPlayer(const QString &directory, QObject *parent = nullptr);
+    explicit EffectSoundPlayer(const QStringList &clipDirectories, QObject *parent = nullptr);
     ~EffectSoundPlayer() override;
 
     void play(const QString &clipName) override;
+    bool hasAudioOutput() override;
 
     // The resource path of a clip, or empty when there is none.
     QString clipPath(const QString &clipName) const;

@@ -8,9 +8,9 @@
 
 namespace orv {
 
-LazySoundPlayer::LazySoundPlayer(const QString &clipDirectory, const QStringList &moduleDirectories,
-                                 QObject *parent)
-    : QObject(parent), clipDirectory_(clipDirectory), moduleDirectories_(moduleDirectories)
+LazySoundPlayer::LazySoundPlayer(const QStringList &clipDirectories,
+                                 const QStringList &moduleDirectories, QObject *parent)
+    : QObject(parent), clipDirectories_(clipDirectories), moduleDirectories_(moduleDirectories)
 {}
 
 LazySoundPlayer::~LazySoundPlayer() = default;
@@ -41,7 +41,7 @@ bool LazySoundPlayer::load()
         const auto create = reinterpret_cast<OrvCreateSoundPlayer>(
             module.resolve(QT_STRINGIFY(ORV_SOUND_MODULE_ENTRY)));
         if (create) {
-            player_.reset(create(clipDirectory_));
+            player_.reset(create(clipDirectories_));
         }
         if (player_) {
             return true;
@@ -59,5 +59,7 @@ void LazySoundPlayer::play(const QString &clipName)
         player_->play(clipName);
     }
 }
+
+bool LazySoundPlayer::hasAudioOutput() { return load() && player_->hasAudioOutput(); }
 
 } // namespace orv

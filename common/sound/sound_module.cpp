@@ -2,7 +2,8 @@
 #include "sound_module.h"
 #include "effect_sound_player.h"
 
-extern "C" Q_DECL_EXPORT orv::SoundPlayer *ORV_SOUND_MODULE_ENTRY(const QString &clipDirectory)
+extern "C" Q_DECL_EXPORT orv::SoundPlayer *
+ORV_SOUND_MODULE_ENTRY(const QStringList &clipDirectories)
 {
-    return new orv::EffectSoundPlayer(clipDirectory);
+    return new orv::EffectSoundPlayer(clipDirectories);
 }

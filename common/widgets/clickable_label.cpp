@@ -1,7 +1,9 @@
 #include "clickable_label.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyleHints>
 
 namespace orv {
 
@@ -20,15 +22,30 @@ void ClickableLabel::setHint(const QString &hint)
     setToolTip(hint);
 }
 
-void ClickableLabel::mousePressEvent(QMouseEvent *event)
+void ClickableLabel::mousePressEvent(QMouseEvent *event) { press(event); }
+
+// Widgets get the second press of a double click as a double-click event instead of a press,
+// but not the third; and a double-click event may come to a label that the first press missed.
+// So the label decides by the press times itself.
+void ClickableLabel::mouseDoubleClickEvent(QMouseEvent *event) { press(event); }
+
+void ClickableLabel::press(QMouseEvent *event)
 {
+    // The last press on any clickable label: one on another label ends a series.
+    static QPointer<const ClickableLabel> lastLabel;
+    static Qt::MouseButton lastButton = Qt::NoButton;
+    static quint64 lastAt = 0;
+
     event->accept();
+    const quint64 at = event->timestamp();
+    const auto interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    inSeries_ = lastLabel == this && event->button() == lastButton && at >= lastAt &&
+                at - lastAt < interval;
+    lastLabel = this;
+    lastButton = event->button();
+    lastAt = at;
     emit pressed(this, event->button());
 }
-
-// Widgets get the second press of a double click as a double-click event instead of a
-// press. It is a press like any other: each click of a fast series plays.
-void ClickableLabel::mouseDoubleClickEvent(QMouseEvent *event) { mousePressEvent(event); }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
 {
@@ -37,7 +54,7 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
     const bool over = rect().contains(event->position().toPoint());
     // A click handler may hide or rebuild what holds this label.
     QPointer<ClickableLabel> self(this);
-    if (button == Qt::LeftButton && over) {
+    if (button == Qt::LeftButton && over && !inSeries_) {
         emit clicked(this);
     }
     if (self) {

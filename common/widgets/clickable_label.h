@@ -11,6 +11,11 @@ namespace orv {
 // clicked (only for the left button released over the label) followed by released. While a
 // button is held the label has the mouse grabbed, so released also comes when the pointer
 // has left the label.
+//
+// A fast series of clicks on one label (a double or triple click: each press within the
+// double-click interval of the press before, by the window system's clock, and no press on
+// another label between) is one click: every press of it is pressed and released, but only
+// the first one clicks. Clicks on different labels are each a click, however fast they come.
 class ClickableLabel : public QLabel {
     Q_OBJECT
 
@@ -35,8 +40,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void press(QMouseEvent *event);
+
     QString hint_;
     int tag_ = 0;
+    bool inSeries_ = false; // the press held continues a series of clicks
 };
 
 } // namespace orv

@@ -94,6 +94,7 @@ private slots:
     void init()
     {
         player_.clear();
+        player_.setAudioOutput(true);
         beeps_ = 0;
         draws_ = {1};
         drawn_ = 0;
@@ -536,16 +537,37 @@ private slots:
         QCOMPARE(shownKana(Script::Katakana), QStringLiteral("ケ"));
     }
 
-    void wrongAnswerOnlyBeeps_data()
+    void bothScripts_data()
     {
         QTest::addColumn<Script>("script");
         QTest::newRow("hiragana") << Script::Hiragana;
         QTest::newRow("katakana") << Script::Katakana;
     }
 
-    void wrongAnswerOnlyBeeps()
+    // The tones go through the player, which a learner hears; the system bell, silent on most
+    // desktops, only where the player has no audio output.
+    void wrongAnswerSoundsAndChangesNothing_data()
+    {
+        QTest::addColumn<Script>("script");
+        QTest::addColumn<bool>("audioOutput");
+        QTest::addColumn<QStringList>("played");
+        QTest::addColumn<int>("beeps");
+        const QStringList tones = {QLatin1String(pelomi::wrongAnswerClip)};
+        QTest::newRow("hiragana") << Script::Hiragana << true << tones << 0;
+        QTest::newRow("katakana") << Script::Katakana << true << tones << 0;
+        QTest::newRow("hiragana, no audio output")
+            << Script::Hiragana << false << QStringList() << 3;
+        QTest::newRow("katakana, no audio output")
+            << Script::Katakana << false << QStringList() << 3;
+    }
+
+    void wrongAnswerSoundsAndChangesNothing()
     {
         QFETCH(Script, script);
+        QFETCH(bool, audioOutput);
+        QFETCH(QStringList, played);
+        QFETCH(int, beeps);
+        player_.setAudioOutput(audioOutput);
         draws_ = {12};
         openDrill(script);
         for (int i = 0; i < 9; ++i) {
@@ -553,8 +575,8 @@ private slots:
         }
         const QString kana = shownKana(script);
         QTest::mouseClick(answer(script, 13), Qt::LeftButton);
-        QCOMPARE(beeps_, 3);
-        QVERIFY(player_.played().isEmpty());
+        QCOMPARE(player_.played(), played);
+        QCOMPARE(beeps_, beeps);
         QTest::qWait(KanaDrill::pauseMs + 50);
         QCOMPARE(shownNumber(script), 12);
         QCOMPARE(shownKana(script), kana);
@@ -565,7 +587,7 @@ private slots:
         QCOMPARE(counter(script)->text(), QStringLiteral("10"));
     }
 
-    void rightAnswerPlaysAndAsksAgain_data() { wrongAnswerOnlyBeeps_data(); }
+    void rightAnswerPlaysAndAsksAgain_data() { bothScripts_data(); }
 
     void rightAnswerPlaysAndAsksAgain()
     {
@@ -627,7 +649,7 @@ private slots:
         QTest::mouseClick(answer(Script::Katakana, 10), Qt::LeftButton);
         QCOMPARE(shownNumber(Script::Hiragana), 20);
         QCOMPARE(counter(Script::Hiragana)->text(), QStringLiteral("1"));
-        QCOMPARE(player_.played(), QStringList{"O"});
+        QCOMPARE(player_.played(), QStringList({"O", pelomi::wrongAnswerClip}));
     }
 
     void reopeningAsksAfresh()
@@ -647,41 +669,80 @@ private slots:
         QCOMPARE(colourOf(counter(Script::Hiragana)), black);
     }
 
-    void answerDuringThePauseIsForTheNextKana_data()
+    // Before the next kana is shown, a click answers nothing: not the kana answered, nor the
+    // next one, which the learner has not seen.
+    void answerBeforeTheNextKanaAnswersNothing_data()
     {
         QTest::addColumn<int>("next");
-        QTest::addColumn<QStringList>("played");
-        QTest::addColumn<int>("beeps");
-        QTest::newRow("the same kana again") << 12 << QStringList({"KE", "KE"}) << 0;
-        QTest::newRow("another kana") << 40 << QStringList{"KE"} << 3;
+        QTest::addColumn<int>("clicked");
+        QTest::newRow("the same answer, the same kana next") << 12 << 12;
+        QTest::newRow("the same answer, another kana next") << 40 << 12;
+        QTest::newRow("the next kana's answer") << 40 << 40;
+        QTest::newRow("another answer") << 40 << 1;
     }
 
-    void answerDuringThePauseIsForTheNextKana()
+    void answerBeforeTheNextKanaAnswersNothing()
     {
         QFETCH(int, next);
-        QFETCH(QStringList, played);
-        QFETCH(int, beeps);
+        QFETCH(int, clicked);
         draws_ = {12, next, 1};
         openDrill(Script::Hiragana);
-        ClickableLabel *right = answer(Script::Hiragana, 12);
-        QTest::mouseClick(right, Qt::LeftButton);
-        QTest::mouseClick(right, Qt::LeftButton); // the window has not shown the next kana yet
-        QCOMPARE(player_.played(), QStringList{"KE"});
-        QCOMPARE(beeps_, 0);
-        // Once the next kana is on show, the answer has been checked against it.
+        QTest::mouseClick(answer(Script::Hiragana, 12), Qt::LeftButton);
+        QTest::mouseClick(answer(Script::Hiragana, clicked), Qt::LeftButton);
         QTRY_VERIFY(drawn_ == 2);
         QCOMPARE(shownNumber(Script::Hiragana), next);
+        QTest::qWait(KanaDrill::pauseMs + 50);
+        QCOMPARE(shownNumber(Script::Hiragana), next);
+        QCOMPARE(player_.played(), QStringList{"KE"});
+        QCOMPARE(beeps_, 0);
+    }
+
+    // A double click (or a faster series) on a label is one click: one clip in the charts, one
+    // answer in the drills, where a second would be judged against a kana not yet seen.
+    void doubleClickIsOneClick_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("played");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("chart") << ""
+                               << "hiraganaChartA" << QStringList{"A"} << 0;
+        QTest::newRow("hiragana drill") << "Button3"
+                                        << "answer1KE" << QStringList{"KE"} << 40;
+        QTest::newRow("katakana drill") << "Button4"
+                                        << "answer2KE" << QStringList{"KE"} << 40;
+    }
+
+    void doubleClickIsOneClick()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, name);
+        QFETCH(QStringList, played);
+        QFETCH(int, shown);
+        draws_ = {12, 40, 1};
+        if (!opener.isEmpty()) {
+            QTest::mouseClick(find(opener), Qt::LeftButton);
+        }
+        ClickableLabel *l = label(name);
+        QVERIFY(l && l->isVisible());
+        const QColor own = colourOf(l);
+        // Through the window system, which makes the second press a double click.
+        QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {},
+                           l->mapTo(window_.get(), l->rect().center()));
+        QTest::qWait(KanaDrill::pauseMs + 50);
         QCOMPARE(player_.played(), played);
-        QCOMPARE(beeps_, beeps);
-        QTRY_VERIFY(!window_->drill(Script::Hiragana).isPausing());
-        QCOMPARE(player_.played(), played);
-        QCOMPARE(beeps_, beeps);
+        QCOMPARE(beeps_, 0);
+        if (shown) {
+            QCOMPARE(shownNumber(opener == "Button3" ? Script::Hiragana : Script::Katakana), shown);
+        }
+        QTRY_COMPARE(colourOf(l), own); // the flash of both presses has ended
     }
 
     void theRealPlayerKeepsUpWithoutSound()
     {
         // No audio device here, as on build machines: silent, and no hang or crash.
-        orv::LazySoundPlayer sound(pelomi::clipDirectory(), {QStringLiteral(SOUND_MODULE_DIR)});
+        orv::LazySoundPlayer sound({pelomi::clipDirectory(), pelomi::signalDirectory()},
+                                   {QStringLiteral(SOUND_MODULE_DIR)});
         QVERIFY(sound.load());
         window_ = std::make_unique<pelomi::ChartWindow>(&sound);
         window_->show();

@@ -152,48 +152,40 @@ private slots:
         QVERIFY(drill.isCounting());
     }
 
-    void answersDuringThePauseAreForTheNextKana_data()
+    // The learner has not seen the next kana yet: nothing answered before it shows counts,
+    // neither for the kana answered nor for the next one.
+    void answersDuringThePauseAnswerNothing_data()
     {
         QTest::addColumn<QList<int>>("draws");
-        QTest::addColumn<QList<int>>("queued");
-        QTest::addColumn<QStringList>("after");
-        const QStringList ask6 = {"kana 6", "started", "counter 0"};
-        const QStringList ask9 = {"kana 9", "started", "counter 0"};
-        const QStringList right6 = {"right 6", "stopped", "counter 0"};
-        const QStringList right9 = {"right 9", "stopped", "counter 0"};
-        QTest::newRow("right for the kana answered, wrong for the next")
-            << QList<int>{5, 6} << QList<int>{5} << ask6 + QStringList{"wrong"};
-        QTest::newRow("right again: a new pause, then the next kana")
-            << QList<int>{5, 6, 9} << QList<int>{6} << ask6 + right6 + ask9;
-        QTest::newRow("the rest wait for the new pause")
-            << QList<int>{5, 6, 9, 3} << QList<int>{6, 9}
-            << ask6 + right6 + ask9 + right9 + QStringList{"kana 3", "started", "counter 0"};
-        QTest::newRow("wrong stays for the kana after the new pause")
-            << QList<int>{5, 6, 9} << QList<int>{6, 1}
-            << ask6 + right6 + ask9 + QStringList{"wrong"};
-        QTest::newRow("right queued behind a wrong one")
-            << QList<int>{5, 6, 9} << QList<int>{1, 6}
-            << ask6 + QStringList{"wrong"} + right6 + ask9;
+        QTest::addColumn<QList<int>>("during");
+        QTest::newRow("the next kana's answer") << QList<int>{5, 6} << QList<int>{6};
+        QTest::newRow("the same answer, the same kana next") << QList<int>{5, 5} << QList<int>{5};
+        QTest::newRow("another answer") << QList<int>{5, 6} << QList<int>{1};
+        QTest::newRow("several") << QList<int>{5, 6} << QList<int>{6, 1, 5, 6};
     }
 
-    void answersDuringThePauseAreForTheNextKana()
+    void answersDuringThePauseAnswerNothing()
     {
         QFETCH(QList<int>, draws);
-        QFETCH(QList<int>, queued);
-        QFETCH(QStringList, after);
+        QFETCH(QList<int>, during);
         KanaDrill drill(scripted(draws));
         DrillLog log(drill);
         drill.askNext();
         drill.answer(draws.first());
         QVERIFY(drill.isPausing());
         log.take();
-        for (const int number : queued) {
+        for (const int number : during) {
             drill.answer(number);
         }
         QCOMPARE(log.take(), QStringList());
-        // Each pause ends in the timer's handler; one queued right answer starts the next.
         QTRY_VERIFY_WITH_TIMEOUT(!drill.isPausing(), 5000);
-        QCOMPARE(log.take(), after);
+        const QString next = QStringLiteral("kana %1").arg(draws.at(1));
+        QCOMPARE(log.take(), QStringList({next, "started", "counter 0"}));
+        QTest::qWait(KanaDrill::pauseMs);
+        QCOMPARE(log.take(), QStringList());
+        // Answers count again once the kana is on show.
+        drill.answer(draws.at(1));
+        QCOMPARE(log.take().first(), QStringLiteral("right %1").arg(draws.at(1)));
     }
 
     void reseedingDrawIsReseededBeforeEveryDraw()

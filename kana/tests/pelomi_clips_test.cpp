@@ -79,6 +79,23 @@ WaveInfo readWave(const QByteArray &bytes)
 class PelomiClipsTest : public QObject {
     Q_OBJECT
 
+private:
+    // A built-in PCM WAVE file, mono, at a rate the players take.
+    static void checkWave(const QString &path)
+    {
+        QVERIFY2(!path.isEmpty(), "no built-in clip of that name");
+        QVERIFY(path.startsWith(QLatin1Char(':')));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const WaveInfo wave = readWave(file.readAll());
+        QVERIFY2(wave.riffWave, "not a RIFF WAVE file");
+        QCOMPARE(wave.format, 1); // PCM
+        QCOMPARE(wave.channels, 1);
+        QVERIFY(wave.bits == 8 || wave.bits == 16);
+        QVERIFY(wave.rate >= 8000 && wave.rate <= 48000);
+        QVERIFY2(wave.dataBytes > 0, "no samples");
+    }
+
 private slots:
     void everyClipIsABuiltInWave_data()
     {
@@ -91,18 +108,15 @@ private slots:
     void everyClipIsABuiltInWave()
     {
         QFETCH(QString, name);
-        const QString path = orv::findClip(pelomi::clipDirectory(), name.toLower());
-        QVERIFY2(!path.isEmpty(), "no built-in clip of that name");
-        QVERIFY(path.startsWith(QLatin1Char(':')));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const WaveInfo wave = readWave(file.readAll());
-        QVERIFY2(wave.riffWave, "not a RIFF WAVE file");
-        QCOMPARE(wave.format, 1); // PCM
-        QCOMPARE(wave.channels, 1);
-        QVERIFY(wave.bits == 8 || wave.bits == 16);
-        QVERIFY(wave.rate >= 8000 && wave.rate <= 48000);
-        QVERIFY2(wave.dataBytes > 0, "no samples");
+        checkWave(orv::findClip({pelomi::clipDirectory()}, name.toLower()));
+    }
+
+    // The tones of a wrong answer are built in beside the clips, not among them.
+    void wrongAnswerTonesAreABuiltInWave()
+    {
+        const QString clip = QLatin1String(pelomi::wrongAnswerClip);
+        checkWave(orv::findClip({pelomi::signalDirectory()}, clip));
+        QVERIFY(orv::findClip({pelomi::clipDirectory()}, clip).isEmpty());
     }
 
     void noOtherClipsAreBuiltIn()
@@ -126,7 +140,7 @@ private slots:
         const auto labels = window.findChildren<orv::ClickableLabel *>();
         QCOMPARE(labels.size(), 408);
         for (const orv::ClickableLabel *label : labels) {
-            QVERIFY2(!orv::findClip(pelomi::clipDirectory(), label->hint()).isEmpty(),
+            QVERIFY2(!orv::findClip({pelomi::clipDirectory()}, label->hint()).isEmpty(),
                      qPrintable(label->objectName() + QLatin1String(": ") + label->hint()));
             hinted.insert(label->hint());
         }

@@ -19,8 +19,11 @@ must be on PATH (Debian: open-jtalk, open-jtalk-mecab-naist-jdic, sox).
 
 import argparse
 import array
+import cmath
 import math
+import operator
 import os
+import random
 import re
 import shutil
 import struct
@@ -34,9 +37,11 @@ REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
 TABLE = os.path.join(HERE, "clips.tsv")
 READINGS = os.path.join(HERE, "readings.txt")
 DEFAULT_VOICE = os.path.normpath(
-    os.path.join(REPO, "..", "shared", "data", "voice", "mei", "mei_normal.htsvoice"))
+    os.path.join(REPO, "..", "shared", "data", "voice", "tohoku-f01",
+                 "tohoku-f01-neutral.htsvoice"))
 DEFAULT_DICT = "/var/lib/mecab/dic/open-jtalk/naist-jdic"
 DEFAULT_OUT = os.path.join(REPO, "kana", "sounds")
+SIGNAL_DIR = os.path.join(REPO, "kana", "signals")
 
 # Output format and limits.
 RATE = 22050
@@ -54,6 +59,8 @@ MAX_SHORT = 1.3         # clips of one piece stay under this (s)
 MIN_LONG = 1.0          # clips of several pieces last at least this (s)
 MAX_PEAK_DB, MIN_PEAK_DB = -5.0, -8.0
 MAX_TOTAL_BYTES = 2 * 1024 * 1024
+MAX_SYLLABLE_RATIO = 1.3  # a one-syllable clip lasts at most this times their median
+MIN_APART_DB = 2.4        # clips of different readings differ at least this much somewhere
 
 # ---------------------------------------------------------------------------
 # Romaji (as typed with a Japanese input method) -> Open JTalk phonemes.
@@ -339,6 +346,204 @@ def build_clip(clip, voice, dic, work, out_dir):
     return said, words
 
 # ---------------------------------------------------------------------------
+# The sound of a wrong drill answer: three short soft tones, not speech, kept
+# apart from the clips (kana/signals/WRONG.wav).
+
+WRONG = "WRONG"
+TONES, TONE_LEN, TONE_GAP, TONE_HZ = 3, 0.11, 0.04, 600
+TONE_RISE, TONE_FALL = 0.008, 0.04
+SIGNAL_LEN = (0.35, 0.5)
+SIGNAL_LEVEL_DB = 4.0   # its loudness within this of a spoken syllable's
+
+
+def level_db(samples):
+    """RMS of the sounding samples of an 8-bit unsigned clip, in dBFS."""
+    sound = [b - 128 for b in samples if b != 128]
+    if not sound:
+        return -999.0
+    return 20 * math.log10(math.sqrt(sum(v * v for v in sound) / len(sound)) / 128)
+
+
+def make_wrong_signal(path, level=-16.5):
+    """Writes the tones, at the given loudness (dBFS RMS while they sound)."""
+    rng = random.Random(11)
+    tone = []
+    n = int(TONE_LEN * RATE)
+    for k in range(n):
+        t = k / RATE
+        envelope = min(1.0, t / TONE_RISE, (TONE_LEN - t) / TONE_FALL)
+        # A sine and a little of its octave: clear, but not the buzz of a square wave.
+        tone.append(envelope * (math.sin(2 * math.pi * TONE_HZ * t)
+                                + 0.25 * math.sin(4 * math.pi * TONE_HZ * t)))
+    rms = math.sqrt(sum(v * v for v in tone) / len(tone))
+    scale = 128 * 10 ** (level / 20) / rms
+    gap = [0.0] * int(TONE_GAP * RATE)
+    pad = [0.0] * int(PAD * RATE)
+    body = tone + (gap + tone) * (TONES - 1)
+    samples = bytearray()
+    for v in pad + body + pad:
+        if v:
+            v = v * scale + rng.random() - rng.random()   # dither against 8-bit distortion
+        samples.append(max(1, min(254, 128 + round(v))))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(1)
+        w.setframerate(RATE)
+        w.writeframes(bytes(samples))
+
+
+def write_signal(clips):
+    """Writes the tones at the median loudness of the one-syllable clips."""
+    levels = sorted(level_db(read_wav(os.path.join(DEFAULT_OUT, c.name + ".wav"))[4])
+                    for c in clips if c.name in SYLLABLES)
+    make_wrong_signal(os.path.join(SIGNAL_DIR, WRONG + ".wav"), levels[len(levels) // 2])
+
+
+def check_signal(path, speech_db):
+    """Problems with the wrong-answer signal, whose loudness should be near speech_db."""
+    try:
+        tag, channels, rate, bits, samples = read_wav(path)
+    except (OSError, ValueError, struct.error) as e:
+        return ["unreadable: %s" % e]
+    if (tag, channels, rate, bits) != (1, 1, RATE, 8):
+        return ["not PCM mono %d Hz 8-bit" % RATE]
+    problems = []
+    dur = len(samples) / RATE
+    if not SIGNAL_LEN[0] <= dur <= SIGNAL_LEN[1]:
+        problems.append("lasts %.3f s, want %.2f to %.2f s" % ((dur,) + SIGNAL_LEN))
+    if 0 in samples or 255 in samples:
+        problems.append("clipped (samples at full scale)")
+    edge = int(0.02 * rate)
+    if any(b != 128 for b in samples[:edge]) or any(b != 128 for b in samples[-edge:]):
+        problems.append("does not begin and end with true silence")
+    level = level_db(samples)
+    if abs(level - speech_db) > SIGNAL_LEVEL_DB:
+        problems.append("level %.1f dBFS, want within %.0f dB of the syllables' %.1f"
+                        % (level, SIGNAL_LEVEL_DB, speech_db))
+    return problems
+
+
+# ---------------------------------------------------------------------------
+# How different two clips sound.
+#
+# A clip becomes a sequence of short-time spectra: the energy in 20 bands spaced
+# evenly on the mel scale from 100 Hz to 10 kHz, in frames of 256 samples
+# (11.6 ms) every 128, in dB below the clip's loudest band and frame, floored
+# 50 dB down.  Two clips are aligned by dynamic time warping, and their
+# distance is the mean band difference of the three most different moments
+# along the alignment.  Two syllables that share their vowel still differ
+# strongly in the consonant or the glide; two clips of the same audio differ
+# nowhere, and a voice that says ミャ as マ gives them a distance near 0.
+
+FRAME, HOP, BANDS, FLOOR_DB = 256, 128, 20, 50.0
+
+
+def _fft(values):
+    """In-place iterative radix-2 FFT of a list of complex numbers."""
+    n = len(values)
+    j = 0
+    for i in range(1, n):
+        bit = n >> 1
+        while j & bit:
+            j ^= bit
+            bit >>= 1
+        j |= bit
+        if i < j:
+            values[i], values[j] = values[j], values[i]
+    size = 2
+    while size <= n:
+        half = size // 2
+        twiddles = [cmath.exp(-2j * math.pi * k / size) for k in range(half)]
+        for start in range(0, n, size):
+            for k in range(half):
+                u = values[start + k]
+                v = values[start + k + half] * twiddles[k]
+                values[start + k] = u + v
+                values[start + k + half] = u - v
+        size *= 2
+    return values
+
+
+def _band_of_bins():
+    def mel(f):
+        return 2595 * math.log10(1 + f / 700)
+    lo, hi = mel(100), mel(10000)
+    edges = [700 * (10 ** ((lo + (hi - lo) * k / BANDS) / 2595) - 1) for k in range(BANDS + 1)]
+    bands = []
+    for b in range(FRAME // 2):
+        f = b * RATE / FRAME
+        bands.append(next((k for k in range(BANDS) if edges[k] <= f < edges[k + 1]), None))
+    return bands
+
+
+def spectra(samples):
+    """Short-time band spectra (dB, see above) of 8-bit unsigned samples."""
+    x = [b - 128 for b in samples]
+    sound = [k for k, v in enumerate(x) if v]
+    x = (x[sound[0]:sound[-1] + 1] if sound else []) + [0] * FRAME
+    window = [0.5 - 0.5 * math.cos(2 * math.pi * k / FRAME) for k in range(FRAME)]
+    bands = _band_of_bins()
+    frames = []
+    for start in range(0, len(x) - FRAME + 1, HOP):
+        spectrum = _fft([complex(v * w) for v, w in zip(x[start:start + FRAME], window)])
+        energy = [1e-9] * BANDS
+        for b, band in enumerate(bands):
+            if band is not None:
+                energy[band] += abs(spectrum[b]) ** 2
+        frames.append([10 * math.log10(e) for e in energy])
+    top = max(max(f) for f in frames)
+    return [[max(v - top, -FLOOR_DB) for v in f] for f in frames]
+
+
+def spectral_distance(a, b):
+    """Distance in dB between two clips' spectra (see above)."""
+    d = [[sum(map(abs, map(operator.sub, fa, fb))) / BANDS for fb in b] for fa in a]
+    n, m = len(a), len(b)
+    inf = float("inf")
+    cost = [[inf] * (m + 1) for _ in range(n + 1)]
+    cost[0][0] = 0.0
+    for i in range(1, n + 1):
+        row, above, di = cost[i], cost[i - 1], d[i - 1]
+        for j in range(1, m + 1):
+            row[j] = di[j - 1] + min(above[j - 1], above[j], row[j - 1])
+    steps = []
+    i, j = n, m
+    while i and j:
+        steps.append(d[i - 1][j - 1])
+        i, j = min(((i - 1, j - 1), (i - 1, j), (i, j - 1)), key=lambda p: cost[p[0]][p[1]])
+    steps.sort(reverse=True)
+    top = steps[:3]
+    return sum(top) / len(top)
+
+
+def too_alike(clips, out_dir):
+    """Pairs of one-syllable clips of different readings whose audio is nearly the same, as
+    (distance, name, name); also the smallest distance between different readings."""
+    single = [c for c in clips if c.name in SYLLABLES]
+    found = {}
+    for c in single:
+        path = os.path.join(out_dir, c.name + ".wav")
+        try:
+            found[c.name] = spectra(read_wav(path)[4])
+        except (OSError, ValueError, struct.error):
+            pass
+    alike, nearest = [], None
+    for k, a in enumerate(single):
+        for b in single[k + 1:]:
+            if a.name not in found or b.name not in found:
+                continue
+            # Clips of one reading may share their audio (ぢ and じ, づ and ず, ...).
+            if romaji_to_phonemes(a.name) == romaji_to_phonemes(b.name):
+                continue
+            d = spectral_distance(found[a.name], found[b.name])
+            if nearest is None or d < nearest[0]:
+                nearest = (d, a.name, b.name)
+            if d < MIN_APART_DB:
+                alike.append((d, a.name, b.name))
+    return sorted(alike), nearest
+
+# ---------------------------------------------------------------------------
 # Verification of the finished files.
 
 
@@ -446,6 +651,32 @@ def check(out_dir, clips):
         durs.sort()
         print("%d clips, %d bytes, %.3f s (%s) to %.3f s (%s)"
               % (len(durs), total, durs[0][0], durs[0][1], durs[-1][0], durs[-1][1]))
+    # One syllable is one short sound: a clip much longer than the others says a long vowel.
+    syllables = sorted(x for x in durs if x[1] in SYLLABLES)
+    if syllables:
+        median = syllables[len(syllables) // 2][0]
+        for dur, name in syllables:
+            if dur > MAX_SYLLABLE_RATIO * median:
+                print("%s: lasts %.3f s, more than %.1f times the %.3f s of a syllable "
+                      "(a long vowel?)" % (name, dur, MAX_SYLLABLE_RATIO, median))
+                ok = False
+        print("one-syllable clips: %.3f s (%s) to %.3f s (%s), median %.3f s"
+              % (syllables[0] + syllables[-1] + (median,)))
+    levels = sorted(level_db(read_wav(os.path.join(out_dir, n + ".wav"))[4])
+                    for _, n in syllables)
+    if levels and os.path.abspath(out_dir) == DEFAULT_OUT:
+        signal = os.path.join(SIGNAL_DIR, WRONG + ".wav")
+        problems = check_signal(signal, levels[len(levels) // 2])
+        for p in problems:
+            print("%s: %s" % (os.path.relpath(signal, REPO), p))
+            ok = False
+    alike, nearest = too_alike(clips, out_dir)
+    for d, a, b in alike:
+        print("%s and %s: nearly the same audio (%.2f dB apart, want at least %.1f)"
+              % (a, b, d, MIN_APART_DB))
+        ok = False
+    if nearest:
+        print("different syllables: at least %.2f dB apart (%s, %s)" % nearest)
     print("check: %s" % ("ok" if ok else "FAILED"))
     return ok
 
@@ -511,6 +742,35 @@ def selftest_check():
     return bad
 
 
+def selftest_distance():
+    """The distance must call a clip and a softer copy of it alike, and tell apart two
+    sounds that share their end but begin differently (a consonant before a vowel)."""
+    def clip(onset, level=1.0):
+        rng = random.Random(5)
+        samples = bytearray()
+        for k in range(int(0.25 * RATE)):
+            t = k / RATE
+            if t < 0.05:
+                v = 60 * (rng.random() - 0.5) if onset == "noise" else 60 * math.sin(2 * math.pi * 2500 * t)
+            else:
+                v = 80 * math.sin(2 * math.pi * 300 * t) + 30 * math.sin(2 * math.pi * 900 * t)
+            samples.append(128 + round(v * level))
+        return spectra(bytes(samples))
+
+    bad = 0
+    noise = clip("noise")
+    if spectral_distance(noise, noise) != 0:
+        print("spectral_distance: a clip is not 0 dB from itself")
+        bad += 1
+    cases = [(clip("noise", 0.8), True), (clip("tone"), False)]
+    for other, alike in cases:
+        d = spectral_distance(noise, other)
+        if (d < MIN_APART_DB) != alike:
+            print("spectral_distance: %.2f dB for a %s" % (d, "softer copy" if alike else "different onset"))
+            bad += 1
+    return bad
+
+
 def selftest():
     cases = [  # reading, phonemes
         ("KA", "k a"), ("SI", "sh i"), ("TI", "ch i"), ("TU", "ts u"), ("HU", "f u"),
@@ -546,6 +806,7 @@ def selftest():
         except ValueError:
             pass
     bad += selftest_check()
+    bad += selftest_distance()
     print("selftest: %s" % ("ok" if not bad else "%d FAILED" % bad))
     return bad == 0
 
@@ -560,6 +821,8 @@ def main():
                     "readings.txt beside this script when voice and output folder "
                     "are the defaults, else nowhere)")
     ap.add_argument("--check", action="store_true", help="only verify the finished clips")
+    ap.add_argument("--signal", action="store_true",
+                    help="only make the wrong-answer tones (kana/signals), then check")
     ap.add_argument("--selftest", action="store_true", help="test the romaji rules and the clip check, and exit")
     ap.add_argument("voice_pos", nargs="?", metavar="VOICE", help="same as --voice")
     args = ap.parse_args()
@@ -569,6 +832,9 @@ def main():
     clips = read_table()
     if args.check:
         return 0 if check(args.out, clips) else 1
+    if args.signal:
+        write_signal(clips)
+        return 0 if check(DEFAULT_OUT, clips) else 1
 
     voice = args.voice_pos or args.voice
     for tool in ("open_jtalk", "sox", "soxi"):
@@ -607,6 +873,8 @@ def main():
             got, words = build_clip(c, voice, args.dict, work, args.out)
             old[c.name] = "%s\t%s\t%s\t%s\n" % (c.name, "|".join(c.pieces), got, " ".join(words))
             print("%-18s %s" % (c.name, got))
+    if os.path.abspath(args.out) == DEFAULT_OUT:
+        write_signal(clips)
     if not readings:
         return 0 if check(args.out, clips) else 1
     with open(readings, "w", encoding="utf-8") as f:

@@ -52,14 +52,32 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, file);
         const QString expected = file.isEmpty() ? QString() : dir_.filePath(file);
-        QCOMPARE(orv::findClip(dir_.path(), name), expected);
-        orv::EffectSoundPlayer player(dir_.path());
+        QCOMPARE(orv::findClip({dir_.path()}, name), expected);
+        orv::EffectSoundPlayer player({dir_.path()});
         QCOMPARE(player.clipPath(name), expected);
+    }
+
+    // Signals live apart from the clips; a name in both directories is the first one's clip.
+    void clipsComeFromSeveralDirectories()
+    {
+        QTemporaryDir signalDir;
+        QVERIFY(signalDir.isValid());
+        for (const char *name : {"WRONG.wav", "ka.wav"}) {
+            QFile file(signalDir.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(wave());
+        }
+        const QStringList directories = {dir_.path(), signalDir.path()};
+        orv::EffectSoundPlayer player(directories);
+        QCOMPARE(player.clipPath(QStringLiteral("wrong")), signalDir.filePath("WRONG.wav"));
+        QCOMPARE(player.clipPath(QStringLiteral("KA")), dir_.filePath("KA.wav"));
+        QCOMPARE(orv::findClip(directories, QStringLiteral("HUFU")), dir_.filePath("Hufu.WAV"));
+        QCOMPARE(orv::clipIndex(directories).size(), 3);
     }
 
     void playingNeverBlocksOrFails()
     {
-        orv::EffectSoundPlayer player(dir_.path());
+        orv::EffectSoundPlayer player({dir_.path()});
         QElapsedTimer clock;
         clock.start();
         for (int i = 0; i < 200; ++i) {
@@ -76,7 +94,7 @@ private slots:
     // The real player comes from the sound module, loaded on demand.
     void lazyPlayerLoadsTheModuleOnce()
     {
-        orv::LazySoundPlayer player(dir_.path(), {QStringLiteral(SOUND_MODULE_DIR)});
+        orv::LazySoundPlayer player({dir_.path()}, {QStringLiteral(SOUND_MODULE_DIR)});
         QVERIFY(!player.isLoaded());
         QVERIFY(player.load());
         QVERIFY(player.isLoaded());
@@ -89,8 +107,9 @@ private slots:
 
     void lazyPlayerLoadsOnTheFirstPlay()
     {
-        orv::LazySoundPlayer player(dir_.path(), {QDir::tempPath() + QStringLiteral("/no-such-dir"),
-                                                  QStringLiteral(SOUND_MODULE_DIR)});
+        orv::LazySoundPlayer player(
+            {dir_.path()},
+            {QDir::tempPath() + QStringLiteral("/no-such-dir"), QStringLiteral(SOUND_MODULE_DIR)});
         player.play(QStringLiteral("KA"));
         QVERIFY(player.isLoaded());
     }
@@ -108,11 +127,14 @@ private slots:
     void lazyPlayerWithoutTheModuleStaysSilent()
     {
         QFETCH(QString, directory);
-        orv::LazySoundPlayer player(dir_.path(), {directory});
+        orv::LazySoundPlayer player({dir_.path()}, {directory});
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("sound module was not found")));
-        QVERIFY(!player.load());
+        // Asking for the output loads the module as playing does; without it there is none,
+        // so a caller falls back to the system bell.
+        QVERIFY(!player.hasAudioOutput());
         player.play(QStringLiteral("KA")); // tried once only: no second warning
+        QVERIFY(!player.load());
         QVERIFY(!player.isLoaded());
     }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 
 using orv::ClickableLabel;
@@ -45,21 +46,79 @@ private slots:
         QCOMPARE(seen.join(QLatin1Char(' ')), expected);
     }
 
-    void everyClickOfADoubleClickCounts()
+    // Presses through the window system at given times, on two labels side by side, 20 pixels
+    // wide: each press is "label@milliseconds after the first", and is released at once.
+    void fastClicks_data()
     {
-        // Through the window system, as a real double click arrives.
-        ClickableLabel label;
-        label.resize(20, 20);
-        label.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&label));
-        QSignalSpy presses(&label, &ClickableLabel::pressed);
-        QSignalSpy clicks(&label, &ClickableLabel::clicked);
-        QSignalSpy releases(&label, &ClickableLabel::released);
-        QTest::mouseDClick(label.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseRelease(label.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(presses.count(), 2);
-        QCOMPARE(clicks.count(), 2);
-        QCOMPARE(releases.count(), 2);
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const int quick = interval / 3;
+        const int slow = interval + 100;
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<QList<int>>("clicks");
+        const auto at = [](const char *label, int ms) {
+            return QStringLiteral("%1@%2").arg(label).arg(ms);
+        };
+        QTest::newRow("one click") << QStringList{at("A", 0)} << QList<int>{1, 0};
+        QTest::newRow("double click")
+            << QStringList{at("A", 0), at("A", quick)} << QList<int>{1, 0};
+        QTest::newRow("triple click")
+            << QStringList{at("A", 0), at("A", quick), at("A", 2 * quick)} << QList<int>{1, 0};
+        QTest::newRow("two slow clicks")
+            << QStringList{at("A", 0), at("A", slow)} << QList<int>{2, 0};
+        QTest::newRow("double click, then a slow click")
+            << QStringList{at("A", 0), at("A", quick), at("A", quick + slow)} << QList<int>{2, 0};
+        QTest::newRow("quick clicks on two labels")
+            << QStringList{at("A", 0), at("B", quick)} << QList<int>{1, 1};
+        // The window system takes the second press for a double click, which reaches B.
+        QTest::newRow("quick clicks across the border")
+            << QStringList{at("A", 0), at("B", quick), at("A", 2 * quick)} << QList<int>{2, 1};
+    }
+
+    void fastClicks()
+    {
+        QFETCH(QStringList, presses);
+        QFETCH(QList<int>, clicks);
+        QWidget window;
+        window.resize(40, 20);
+        ClickableLabel a(&window);
+        ClickableLabel b(&window);
+        a.setGeometry(0, 0, 20, 20);
+        b.setGeometry(20, 0, 20, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy pressesA(&a, &ClickableLabel::pressed);
+        QSignalSpy releasesA(&a, &ClickableLabel::released);
+        QSignalSpy clicksA(&a, &ClickableLabel::clicked);
+        QSignalSpy pressesB(&b, &ClickableLabel::pressed);
+        QSignalSpy releasesB(&b, &ClickableLabel::released);
+        QSignalSpy clicksB(&b, &ClickableLabel::clicked);
+        // Close to the border, within the distance of a double click.
+        const QPoint places[] = {QPoint(18, 10), QPoint(21, 10)};
+        // Later than any time QTest has used, so that no earlier press counts.
+        const int start = QTest::lastMouseTimestamp + 10'000;
+        int last = start;
+        QWindow *handle = window.windowHandle();
+        for (const QString &press : presses) {
+            const QPoint place = places[press.startsWith(u'B') ? 1 : 0];
+            last = start + press.section(u'@', 1).toInt();
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                const bool down = type == QEvent::MouseButtonPress;
+                qt_handleMouseEvent(handle, place, handle->mapToGlobal(place),
+                                    down ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type,
+                                    Qt::NoModifier, down ? last : last + 1);
+                QCoreApplication::processEvents();
+            }
+        }
+        QTest::lastMouseTimestamp = last + 10'000;
+        QCOMPARE(QList<int>({int(clicksA.count()), int(clicksB.count())}), clicks);
+        // Every press is pressed and released, so that a flash it starts also ends.
+        const auto count = [&](const char *label) {
+            return int(presses.filter(QLatin1String(label)).size());
+        };
+        QCOMPARE(pressesA.count(), count("A@"));
+        QCOMPARE(releasesA.count(), count("A@"));
+        QCOMPARE(pressesB.count(), count("B@"));
+        QCOMPARE(releasesB.count(), count("B@"));
     }
 
     void hintIsTheTooltipAndCursorIsAHand()
