@@ -78,8 +78,8 @@ void BM_ShowSearchWindow_Level1(benchmark::State &state)
     shell().session().loadBank(Bank::Level1);
     SearchWindow &search = shell().searchWindow();
     for (auto _ : state) {
-        search.show(); // fills the box with あ and searches
-        search.grab(); // lays out and paints the visible rows
+        search.showAfresh(); // fills the box with あ and searches
+        search.grab();       // lays out and paints the visible rows
         state.PauseTiming();
         search.hide();
         state.ResumeTiming();
