@@ -88,8 +88,8 @@ std::unique_ptr<QTextLayout> layOutWordLine(const QString &text, const QFont &fo
     drawn.setPixelSize(chosen);
     QRect ink = layOut(*layout, drawn, box.width());
     if (!fitsIn(ink, box)) {
-        // The largest size that fits: the lines a text needs only grow with its size, so a
-        // bisection finds it in a few layouts.
+        // A larger size never needs fewer lines, so a bisection finds the largest size that
+        // fits in a few layouts.
         int fits = std::min(smallestPixels, chosen);
         int tooLarge = chosen;
         while (tooLarge - fits > 1) {

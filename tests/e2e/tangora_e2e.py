@@ -9,6 +9,7 @@ settings (slider, meaning line hidden and shown again) -> back -> Exit, exit cod
 Usage: tangora_e2e.py <path to tangora> <artefact folder>
 """
 
+import shutil
 import subprocess
 import sys
 import time
@@ -55,6 +56,19 @@ SETTINGS_DONE = (144 + 64, 64 + 12)
 # The bar's menu: two steps, separator, five levels, separator, back.
 MENU_ITEMS = ["上一个单词", "下一个单词", "日语 1 级词", "日语 2 级补充词", "日语 2 级词", "日语 3 级词",
               "日语 4 级词", "返      回"]
+
+
+def settled(x, window, rect):
+    """The region once two pictures of it a moment apart agree: no paint under way."""
+    last = [x.region(window, *rect)]
+
+    def same():
+        time.sleep(0.2)
+        now = x.region(window, *rect)
+        found = now == last[0] and now
+        last[0] = now
+        return found
+    return wait_for("the window to settle", same)
 
 
 def text_pixels(image):
@@ -131,6 +145,8 @@ class Tangora:
 
     def work_elsewhere(self):
         """Starts another program's window, which the window manager makes active."""
+        if shutil.which("xmessage") is None:
+            raise Failure("xmessage is missing (scripts/deps.sh installs it with x11-utils)")
         other = subprocess.Popen(["xmessage", "-geometry", "+400+400", "another program"],
                                  env=self.x.env(), stdout=subprocess.DEVNULL,
                                  stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
@@ -229,14 +245,17 @@ def main(exe, artefacts):
         x.shot("bar", bar)
 
         # Back from another program, a click on the bar makes it active again without
-        # restarting its timer: the next step comes one interval after the last one.
-        line = x.wait_region_change("the bar's first timed step", bar, BAR_LINE,
-                                    x.region(bar, *BAR_LINE), timeout=BAR_INTERVAL + 2)
-        stepped = time.monotonic()
+        # restarting its timer: the next step comes one interval after the last one. Timed
+        # from a step seen while the other program is active, half an interval before the
+        # click (again, should the machine stall past the next step).
         other = t.work_elsewhere()
-        time.sleep(max(0.0, stepped + BAR_INTERVAL / 2 - time.monotonic()))
-        if x.region(bar, *BAR_LINE) != line:
-            raise Failure("the bar stepped twice within one interval")
+        while True:
+            line = x.wait_region_change("the bar's timed step", bar, BAR_LINE,
+                                        x.region(bar, *BAR_LINE), timeout=BAR_INTERVAL + 2)
+            stepped = time.monotonic()
+            time.sleep(BAR_INTERVAL / 2)
+            if x.region(bar, *BAR_LINE) == line:
+                break
         x.click_at(bar, *BAR_STRIP)
         wait_for("the bar to be active again", lambda: t.active_window() == bar.id)
         x.wait_region_change("the bar's next timed step", bar, BAR_LINE, line,
@@ -298,14 +317,18 @@ def main(exe, artefacts):
             raise Failure("the search for かい listed nothing")
         x.shot("search-kai", search)
         # Minimised and restored, the window keeps the learner's text and results.
-        box_kai = x.region(search, *BOX_TEXT)
+        box_kai = settled(x, search, BOX_TEXT)
+        grid_kai = settled(x, search, GRID)
         t.xdotool("windowminimize", "--sync", str(search.id))
         x.wait_hidden("the minimised search window", search)
         t.xdotool("windowactivate", "--sync", str(search.id))
-        search = x.wait_visible("the restored search window", title=SEARCH_TITLE, size=(801, 257))
-        wait_for("the restored window to show かい and its results",
-                 lambda: x.region(search, *BOX_TEXT) == box_kai and
-                 x.region(search, *GRID) == grid_kai)
+
+        def kept():
+            # Where the window is now: the window manager may still be placing it.
+            w = x.window(search.id)
+            return (w and w.mapped and x.region(w, *BOX_TEXT) == box_kai and
+                    x.region(w, *GRID) == grid_kai and w)
+        search = wait_for("the restored window to show かい and its results", kept)
         x.shot("search-kai-restored", search)
         t.enter_search_text(search, "zzq")
         x.click_at(search, *SEARCH_BUTTON)
