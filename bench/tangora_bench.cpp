@@ -1,9 +1,12 @@
 // Word store, bank loading, search and window benchmarks for tangora.
 #include "browse_session.h"
+#include "fonts.h"
+#include "gbk_text.h"
 #include "mini_bar.h"
 #include "search_window.h"
 #include "shell.h"
 #include "word_banks.h"
+#include "word_line_layout.h"
 #include "word_search.h"
 #include "word_store.h"
 
@@ -78,8 +81,8 @@ void BM_ShowSearchWindow_Level1(benchmark::State &state)
     shell().session().loadBank(Bank::Level1);
     SearchWindow &search = shell().searchWindow();
     for (auto _ : state) {
-        search.show(); // fills the box with あ and searches
-        search.grab(); // lays out and paints the visible rows
+        search.showAfresh(); // fills the box with あ and searches
+        search.grab();       // lays out and paints the visible rows
         state.PauseTiming();
         search.hide();
         state.ResumeTiming();
@@ -98,6 +101,26 @@ void BM_BarStep(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BarStep);
+
+// Laying out the meaning line for the longest meaning of the banks: two lines at the
+// starting 22 points; at 44 points it does not fit and is laid out again at smaller sizes.
+void BM_LayOutMeaningLine(benchmark::State &state)
+{
+    QString meaning;
+    for (const BankEntry &e : bankEntries(Bank::Level1)) {
+        if (orv::fromGbk(e.headword) == QStringLiteral("次第")) {
+            meaning = orv::fromGbk(e.meaning);
+        }
+    }
+    const int pixels = (int(state.range(0)) * 96 + 36) / 72;
+    const QFont font = orv::fonts::pixelFont(orv::fonts::Face::Song, pixels);
+    for (auto _ : state) {
+        const auto layout = layOutWordLine(meaning, font, QSize(759, 64));
+        benchmark::DoNotOptimize(layout.get());
+    }
+    state.SetLabel(QStringLiteral("%1 pt").arg(state.range(0)).toStdString());
+}
+BENCHMARK(BM_LayOutMeaningLine)->Arg(22)->Arg(44)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

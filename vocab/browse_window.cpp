@@ -10,6 +10,7 @@
 #include "release_check_box.h"
 #include "titles.h"
 #include "window_placement.h"
+#include "word_line_label.h"
 #include "word_store.h"
 
 #include <QCloseEvent>
@@ -22,6 +23,9 @@
 
 namespace tangora {
 namespace {
+
+constexpr QRect panelGeometry{8, 8, 761, 233};
+constexpr QRect groupGeometry{8, 232, 761, 65};
 
 struct WordLineItem {
     const char *name;
@@ -95,15 +99,19 @@ BrowseWindow::BrowseWindow(BrowseSession &session)
 void BrowseWindow::buildWordLines()
 {
     QFrame *panel =
-        orv::makePanel(this, QStringLiteral("Panel1"), {8, 8, 761, 233}, orv::colours::skyBlue);
+        orv::makePanel(this, QStringLiteral("Panel1"), panelGeometry, orv::colours::skyBlue);
+    // The panel's left edge cuts off two columns of the lower lines, and the group box covers
+    // the meaning line's last row: text is kept out of both.
+    const QRect shown(0, 0, panelGeometry.width(), groupGeometry.top() - panelGeometry.top());
     for (size_t i = 0; i < wordLines_.size(); ++i) {
         const WordLineItem &item = wordLineItems[i];
-        auto *line = new QLabel(panel);
+        const QRect &all = item.geometry;
+        const QRect inside = all & shown;
+        auto *line = new WordLineLabel(panel);
         line->setObjectName(QLatin1String(item.name));
-        line->setGeometry(item.geometry);
-        line->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        line->setWordWrap(true);
-        line->setTextFormat(Qt::PlainText);
+        line->setGeometry(all);
+        line->setContentsMargins(inside.left() - all.left(), inside.top() - all.top(),
+                                 all.right() - inside.right(), all.bottom() - inside.bottom());
         orv::setFontColour(line, item.colour);
         wordLines_[i] = line;
     }
@@ -113,7 +121,7 @@ void BrowseWindow::buildWordLines()
 
 void BrowseWindow::buildControls()
 {
-    QGroupBox *group = orv::makeGroupBox(this, QStringLiteral("GPB"), QString(), {8, 232, 761, 65});
+    QGroupBox *group = orv::makeGroupBox(this, QStringLiteral("GPB"), QString(), groupGeometry);
     orv::fillBackground(group, orv::colours::skyBlue);
 
     autoBrowseBox_ = new ReleaseCheckBox(QStringLiteral("自动浏览"), group);

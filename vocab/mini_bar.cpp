@@ -108,7 +108,14 @@ void MiniBar::buildMenu()
             [this](const QPoint &at) { menu_->popup(barLine_->mapToGlobal(at)); });
 }
 
-void MiniBar::startStepping() { stepTimer_->start(); }
+void MiniBar::startStepping()
+{
+    // QTimer::start() on a running timer starts its interval again: a running timer is left
+    // alone, so the next step comes when it was due.
+    if (!stepTimer_->isActive()) {
+        stepTimer_->start();
+    }
+}
 
 void MiniBar::stopStepping() { stepTimer_->stop(); }
 
@@ -146,12 +153,12 @@ void MiniBar::showEvent(QShowEvent *event)
 
 bool MiniBar::event(QEvent *event)
 {
-    // Each activation puts the bar back in its place and starts its timer. Closing a popup
-    // menu hands the activation back to the bar, also when the menu's back item has just hidden
-    // it: only a visible bar takes up its place and timer.
+    // Each activation puts the bar back in its place and makes sure its timer runs. Closing a
+    // popup menu hands the activation back to the bar, also when the menu's back item has just
+    // hidden it: only a visible bar takes up its place and timer.
     if (event->type() == QEvent::WindowActivate && isVisible()) {
         move(screenPosition);
-        stepTimer_->start();
+        startStepping();
     }
     return QWidget::event(event);
 }

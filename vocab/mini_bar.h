@@ -26,7 +26,7 @@ public:
     explicit MiniBar(BrowseSession &session);
 
 public slots:
-    // The bar's timer runs while the bar is open.
+    // The bar's timer runs while the bar is open. Starting it while it runs changes nothing.
     void startStepping();
     void stopStepping();
 

@@ -90,9 +90,10 @@ void SearchWindow::search()
     resultGrid_->scrollToTop();
 }
 
-void SearchWindow::showEvent(QShowEvent *event)
+void SearchWindow::showAfresh()
 {
-    QWidget::showEvent(event);
+    // Shown first: the grid gets its model on the first showing.
+    show();
     searchBox_->setText(QStringLiteral("あ"));
     search();
 }

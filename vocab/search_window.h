@@ -11,7 +11,7 @@ class BrowseSession;
 class SearchResultModel;
 
 // Finds a text in the headwords, readings and meanings of the loaded bank and lists every
-// entry that holds it. Each showing searches for "あ" at once.
+// entry that holds it.
 class SearchWindow : public QWidget {
     Q_OBJECT
 public:
@@ -19,12 +19,15 @@ public:
 
     explicit SearchWindow(BrowseSession &session);
 
+    // The hand-over from the browsing window: shows the window searching for "あ". A restore
+    // from the taskbar or a re-map by the window system keeps the learner's text and results.
+    void showAfresh();
+
 signals:
     // The window closed: back to the browsing window.
     void backRequested();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private slots:

@@ -46,7 +46,7 @@ void Shell::connectHandOvers()
     });
     QObject::connect(browse_.get(), &BrowseWindow::searchRequested, search_.get(), [this] {
         browse_->hide();
-        search_->show();
+        search_->showAfresh();
     });
     // Modal; the browsing window stays visible behind it.
     QObject::connect(browse_.get(), &BrowseWindow::settingsRequested, settings_.get(),

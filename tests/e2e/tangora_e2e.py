@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
 """tangora end to end, on a real X server with a window manager, driven by mouse and keys.
 
-start window -> Enter -> next / previous (with wrap-around) -> level 3 -> mini bar and its
-menu (next word, level 4, back) -> search ("かい", then a text nobody holds) -> close ->
+start window -> Enter -> next / previous (with wrap-around) -> level 3 -> mini bar (its timer
+left alone when the learner comes back from another program) and its menu (next word, level 4,
+back) -> search ("かい", kept over a minimise and restore, then a text nobody holds) -> close ->
 settings (slider, meaning line hidden and shown again) -> back -> Exit, exit code 0.
 
 Usage: tangora_e2e.py <path to tangora> <artefact folder>
 """
 
+import shutil
+import subprocess
 import sys
 import time
 
-from xsession import Failure, XSession, log, run_test, wait_for
+from xsession import Failure, XSession, _die_with_parent, log, run_test, wait_for
 
 TITLE = "Tangora 2005 （ Orvalle 2 ）"
 SEARCH_TITLE = "在当前词库中查找单词"
@@ -40,6 +43,8 @@ WORDS = (8, 8, 761, 224)        # the three word lines
 MEANING_LINE = (8, 8 + 160, 761, 64)
 COUNTER = gpb(522, 15) + (85, 17)  # the label, less the edges of the buttons beside it
 BAR_LINE = (185, 5, 685, 16)
+BAR_STRIP = (178, 14)  # the picture left of the line: a click there opens no menu
+BAR_INTERVAL = 2.6
 SEARCH_BOX = (8 + 200, 8 + 12)
 SEARCH_BUTTON = (718 + 37, 6 + 14)
 BOX_TEXT = (8 + 3, 8 + 3, 680, 19)  # inside the search box's frame
@@ -51,6 +56,19 @@ SETTINGS_DONE = (144 + 64, 64 + 12)
 # The bar's menu: two steps, separator, five levels, separator, back.
 MENU_ITEMS = ["上一个单词", "下一个单词", "日语 1 级词", "日语 2 级补充词", "日语 2 级词", "日语 3 级词",
               "日语 4 级词", "返      回"]
+
+
+def settled(x, window, rect):
+    """The region once two pictures of it a moment apart agree: no paint under way."""
+    last = [x.region(window, *rect)]
+
+    def same():
+        time.sleep(0.2)
+        now = x.region(window, *rect)
+        found = now == last[0] and now
+        last[0] = now
+        return found
+    return wait_for("the window to settle", same)
 
 
 def text_pixels(image):
@@ -118,6 +136,26 @@ class Tangora:
         self.x.type_text(text)
         self.x.wait_region_change("the typed text to show in the box", search, BOX_TEXT, empty)
         self.x.click_at(search, *SEARCH_BOX)
+
+    def xdotool(self, *args):
+        return self.x._run(["xdotool", *args]).strip()
+
+    def active_window(self):
+        return int(self.xdotool("getactivewindow") or 0)
+
+    def work_elsewhere(self):
+        """Starts another program's window, which the window manager makes active."""
+        if shutil.which("xmessage") is None:
+            raise Failure("xmessage is missing (scripts/deps.sh installs it with x11-utils)")
+        other = subprocess.Popen(["xmessage", "-geometry", "+400+400", "another program"],
+                                 env=self.x.env(), stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+        self.x.procs.append(other)
+        wid = wait_for("the other program's window",
+                       lambda: self.x._run(["xdotool", "search", "--onlyvisible", "--class",
+                                            "Xmessage"], check=False).split())
+        wait_for("the other program to be active", lambda: self.active_window() == int(wid[0]))
+        return other
 
     def open_bar_menu(self, bar):
         before = {w.id for w in self.x.visible_windows()}
@@ -206,6 +244,30 @@ def main(exe, artefacts):
             raise Failure("mini bar is not kept above other windows")
         x.shot("bar", bar)
 
+        # Back from another program, a click on the bar makes it active again without
+        # restarting its timer: the next step comes one interval after the last one. Timed
+        # from a step seen while the other program is active, half an interval before the
+        # click (again, should the machine stall past the next step).
+        other = t.work_elsewhere()
+        while True:
+            line = x.wait_region_change("the bar's timed step", bar, BAR_LINE,
+                                        x.region(bar, *BAR_LINE), timeout=BAR_INTERVAL + 2)
+            stepped = time.monotonic()
+            time.sleep(BAR_INTERVAL / 2)
+            if x.region(bar, *BAR_LINE) == line:
+                break
+        x.click_at(bar, *BAR_STRIP)
+        wait_for("the bar to be active again", lambda: t.active_window() == bar.id)
+        x.wait_region_change("the bar's next timed step", bar, BAR_LINE, line,
+                             timeout=BAR_INTERVAL + 2)
+        late = time.monotonic() - stepped - BAR_INTERVAL
+        log(f"the step after coming back came {late:+.2f} s from when it was due")
+        if late > 0.6:
+            raise Failure(f"activating the bar again delayed its next step by {late:.1f} s")
+        other.terminate()
+        other.wait()
+        x.wait_only_visible("the mini bar", bar)
+
         # A left click on the line opens the menu; "下一个单词" writes a new line.
         line0 = x.region(bar, *BAR_LINE)
         menu = t.open_bar_menu(bar)
@@ -254,6 +316,20 @@ def main(exe, artefacts):
         if text_pixels(grid_kai) < 200:
             raise Failure("the search for かい listed nothing")
         x.shot("search-kai", search)
+        # Minimised and restored, the window keeps the learner's text and results.
+        box_kai = settled(x, search, BOX_TEXT)
+        grid_kai = settled(x, search, GRID)
+        t.xdotool("windowminimize", "--sync", str(search.id))
+        x.wait_hidden("the minimised search window", search)
+        t.xdotool("windowactivate", "--sync", str(search.id))
+
+        def kept():
+            # Where the window is now: the window manager may still be placing it.
+            w = x.window(search.id)
+            return (w and w.mapped and x.region(w, *BOX_TEXT) == box_kai and
+                    x.region(w, *GRID) == grid_kai and w)
+        search = wait_for("the restored window to show かい and its results", kept)
+        x.shot("search-kai-restored", search)
         t.enter_search_text(search, "zzq")
         x.click_at(search, *SEARCH_BUTTON)
         wait_for("a search that finds nothing to leave an empty grid",

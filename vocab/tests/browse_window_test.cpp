@@ -7,11 +7,14 @@
 #include "search_window.h"
 #include "settings_dialog.h"
 #include "word_banks.h"
+#include "word_line_label.h"
 #include "word_store.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+
+#include <vector>
 
 using namespace tangora;
 
@@ -28,7 +31,11 @@ class BrowseWindowTest : public QObject, public ShellFixture {
     Q_OBJECT
 private slots:
     void init() { createShell(); }
-    void cleanup() { destroyShell(); }
+    void cleanup()
+    {
+        destroyShell();
+        entries_.clear();
+    }
 
     void startsWithOnlyTheStartWindow()
     {
@@ -165,6 +172,44 @@ private slots:
         QCOMPARE(pixelSizes(), (QList<int>{19, 19, 19})); // 14 points
     }
 
+    // The panel's edge and the group box over it hide parts of the lower lines.
+    void wordLinesDrawOnlyWhereTheyShow()
+    {
+        const QWidget &panel = find<QWidget>(browse(), "Panel1");
+        const QRect group = find<QWidget>(browse(), "GPB").geometry();
+        for (const char *name : {"JPJM", "JPHZ", "CNMEAN"}) {
+            const QLabel &line = find<QLabel>(browse(), name);
+            const QRect text(line.mapTo(&browse(), line.contentsRect().topLeft()),
+                             line.contentsRect().size());
+            QVERIFY2(panel.geometry().contains(text) && !group.intersects(text), name);
+        }
+    }
+
+    void longEntryIsDrawnSmallerOnlyWhileShown()
+    {
+        // The longest meaning of the banks, then a short one.
+        destroyShell();
+        for (const BankEntry &e : bankEntries(Bank::Level1)) {
+            if (orv::fromGbk(e.headword) == QStringLiteral("次第")) {
+                entries_.push_back(e);
+            }
+        }
+        entries_.push_back(bankEntries(Bank::Level4)[0]);
+        createShell([this](Bank) { return std::span<const BankEntry>(entries_); });
+        enter();
+        for (int i = 0; i < 11; ++i) {
+            click(browse(), "BTNFU");
+        }
+        auto &headword = find<WordLineLabel>(browse(), "JPJM");
+        auto &meaning = find<WordLineLabel>(browse(), "CNMEAN");
+        QCOMPARE(meaning.font().pixelSize(), 59); // 44 points, as the learner chose
+        QVERIFY(meaning.drawnFont().pixelSize() < 59);
+        QCOMPARE(headword.drawnFont().pixelSize(), 59);
+        click(browse(), "BTNNEXT");
+        QCOMPARE(meaning.drawnFont().pixelSize(), 59);
+        QCOMPARE(meaning.font().pixelSize(), 59);
+    }
+
     void autoBrowseStepsUntilUnchecked()
     {
         enter();
@@ -223,6 +268,9 @@ private slots:
                            [this] { click(shell->startWindow(), "Button3"); });
         QCOMPARE(QApplication::exec(), 0);
     }
+
+private:
+    std::vector<BankEntry> entries_; // a bank of our own; the shell's session reads it
 };
 
 QTEST_MAIN(BrowseWindowTest)

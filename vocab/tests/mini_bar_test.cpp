@@ -82,6 +82,29 @@ private slots:
         QVERIFY(!timer.isActive());
     }
 
+    // Coming back to the bar from another program: the next step stays when it was due.
+    void activatingAgainKeepsTheStepDue()
+    {
+        auto &timer = find<QTimer>(bar(), "Timer1");
+        click(browse(), "Button1");
+        QVERIFY(QTest::qWaitForWindowActive(&bar()));
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QTest::qWait(200);
+        const int due = timer.remainingTime();
+        QVERIFY(due < timer.interval() - 100);
+        bar().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&bar()));
+        QVERIFY(timer.isActive());
+        QVERIFY2(
+            timer.remainingTime() <= due,
+            qPrintable(
+                QStringLiteral("due in %1 ms, now %2 ms").arg(due).arg(timer.remainingTime())));
+        QCOMPARE(bar().pos(), MiniBar::screenPosition);
+    }
+
     void lineWithAndWithoutReading()
     {
         // Back and forth with the browsing window's buttons: the bar shows entry 1 again.

@@ -78,6 +78,44 @@ private slots:
         QVERIFY(browse().isVisible());
     }
 
+    // A restore or a re-map is no hand-over: the learner's text and results stay.
+    void comingBackKeepsTheLearnersSearch_data()
+    {
+        QTest::addColumn<bool>("minimise");
+        QTest::newRow("minimised and restored") << true;
+        QTest::newRow("hidden and shown again") << false;
+    }
+    void comingBackKeepsTheLearnersSearch()
+    {
+        QFETCH(bool, minimise);
+        click(browse(), "Button2");
+        searchFor(QStringLiteral("かい"));
+        const QStringList found = column(0);
+        QVERIFY(!found.isEmpty());
+        if (minimise) {
+            search().showMinimized();
+            QVERIFY(search().isMinimized());
+            search().showNormal();
+        } else {
+            search().hide();
+            search().show();
+        }
+        QVERIFY(search().isVisible() && !search().isMinimized());
+        QCOMPARE(box().text(), QStringLiteral("かい"));
+        QCOMPARE(column(0), found);
+    }
+
+    void handOverFromBrowsingStartsAfresh()
+    {
+        click(browse(), "Button2");
+        const QStringList firstA = column(0);
+        searchFor(QStringLiteral("かい"));
+        QVERIFY(search().close());
+        click(browse(), "Button2");
+        QCOMPARE(box().text(), QStringLiteral("あ"));
+        QCOMPARE(column(0), firstA);
+    }
+
     void nothingFoundLeavesOneEmptyRow_data()
     {
         QTest::addColumn<QString>("text");
