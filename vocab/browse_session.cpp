@@ -101,6 +101,16 @@ void BrowseSession::barTick()
     emit wordChanged();
 }
 
+void BrowseSession::goToEntry(int k)
+{
+    if (k < 1 || k > store_->wordCount()) {
+        return;
+    }
+    store_->setCursor(k);
+    emit wordChanged();
+    emit barWordChanged();
+}
+
 void BrowseSession::setAutoBrowse(bool on)
 {
     if (!hasBank()) {

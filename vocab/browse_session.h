@@ -66,6 +66,9 @@ public:
     void autoBrowseTick();
     // The bar's timer: the bar, then the browsing window.
     void barTick();
+    // Entry k of the loaded bank, chosen in the search window: both windows show it, and
+    // stepping goes on from there. Anything but an entry of the loaded bank changes nothing.
+    void goToEntry(int k);
 
     // The auto-browse box changed. Without a bank it changes alone.
     void setAutoBrowse(bool on);

@@ -16,6 +16,11 @@ void SearchResultModel::setResult(SearchResult result)
     endResetModel();
 }
 
+int SearchResultModel::entryAt(int row) const
+{
+    return row >= 0 && row < int(result_.entries.size()) ? result_.entries[size_t(row)] : 0;
+}
+
 int SearchResultModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : std::max<int>(1, int(result_.entries.size()));

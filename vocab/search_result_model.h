@@ -18,6 +18,8 @@ public:
 
     void setResult(SearchResult result);
     const SearchResult &result() const { return result_; }
+    // The entry a row lists; 0 for the empty row of a search that found nothing.
+    int entryAt(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -57,6 +58,10 @@ SearchWindow::SearchWindow(BrowseSession &session)
     }
     resultGrid_->horizontalHeader()->setDefaultSectionSize(0);
     resultGrid_->verticalHeader()->setDefaultSectionSize(24);
+    // Double-click and Enter only: the view's "activated" comes on a single click where the
+    // desktop is set to open items that way.
+    connect(resultGrid_, &QAbstractItemView::doubleClicked, this, &SearchWindow::openEntry);
+    resultGrid_->installEventFilter(this);
 
     // Not the default button: Enter in the box searches nothing.
     QPushButton *button =
@@ -96,6 +101,30 @@ void SearchWindow::showAfresh()
     show();
     searchBox_->setText(QStringLiteral("あ"));
     search();
+}
+
+void SearchWindow::openEntry(const QModelIndex &row)
+{
+    const int entry = results_->entryAt(row.row());
+    if (entry == 0) {
+        return;
+    }
+    session_.goToEntry(entry);
+    close();
+}
+
+bool SearchWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == resultGrid_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const QModelIndex current = resultGrid_->currentIndex();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid() &&
+            resultGrid_->selectionModel()->isSelected(current)) {
+            openEntry(current);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SearchWindow::closeEvent(QCloseEvent *event)

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLineEdit;
+class QModelIndex;
 class QTableView;
 
 namespace tangora {
@@ -29,9 +30,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void search();
+    // The row's entry is shown in the browsing window, and this window closes as by its close
+    // box. The empty row of a search that found nothing does nothing.
+    void openEntry(const QModelIndex &row);
 
 private:
     BrowseSession &session_;

@@ -154,6 +154,31 @@ private slots:
         QCOMPARE(heard->take(), announced);
     }
 
+    // A word chosen in the search window: both windows show it; only entries of the loaded bank.
+    void goingToAnEntry_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QStringList>("announced");
+        QTest::newRow("the last") << 3 << QStringList{"word 3/3", "bar 3/3"};
+        QTest::newRow("the one on show") << 1 << QStringList{"word 1/3", "bar 1/3"};
+        QTest::newRow("past the end") << 4 << QStringList{};
+        QTest::newRow("none") << 0 << QStringList{};
+    }
+    void goingToAnEntry()
+    {
+        QFETCH(int, entry);
+        QFETCH(QStringList, announced);
+        session->goToEntry(1); // no bank yet: nothing
+        QCOMPARE(heard->take(), QStringList{});
+        session->loadBank(Bank::Level4);
+        heard->take();
+        session->goToEntry(entry);
+        QCOMPARE(heard->take(), announced);
+        session->stepForward();
+        QCOMPARE(heard->take().first(),
+                 QStringLiteral("word %1/3").arg(announced.isEmpty() ? 2 : entry % 3 + 1));
+    }
+
     void withoutABankStepsAreRefusedAndTicksDoNothing_data()
     {
         QTest::addColumn<QString>("step");

@@ -2,6 +2,7 @@
 #include "shell_fixture.h"
 
 #include "gbk_text.h"
+#include "mini_bar.h"
 #include "search_result_model.h"
 #include "search_window.h"
 #include "word_banks.h"
@@ -114,6 +115,58 @@ private slots:
         click(browse(), "Button2");
         QCOMPARE(box().text(), QStringLiteral("あ"));
         QCOMPARE(column(0), firstA);
+    }
+
+    // A result opens its word in the browsing window, and stepping goes on from it.
+    void aResultOpensItsWord_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("double-click") << false;
+        QTest::newRow("Enter on the selected row") << true;
+    }
+    void aResultOpensItsWord()
+    {
+        QFETCH(bool, byKey);
+        click(browse(), "Button2");
+        const int row = model().rowCount() / 2;
+        const int k = model().entryAt(row);
+        QVERIFY(k > 1 && k < 731); // not where the browsing window stood, nor the last
+        if (byKey) {
+            grid().setFocus();
+            grid().selectRow(row);
+            QTest::keyClick(&grid(), Qt::Key_Return);
+        } else {
+            grid().scrollTo(model().index(row, 0));
+            const QPoint cell = grid().visualRect(model().index(row, 0)).center();
+            // As a real double click comes: a click, then the double-click press and release.
+            QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cell);
+            QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, cell);
+        }
+        QVERIFY(!search().isVisible());
+        QVERIFY(browse().isVisible());
+        const BankEntry &entry = bankEntries(Bank::Level4)[size_t(k - 1)];
+        const QString position = QStringLiteral("%1/731").arg(k);
+        QCOMPARE(textOf(browse(), "wdcount"), position);
+        QCOMPARE(textOf(browse(), "JPJM"), orv::fromGbk(entry.headword));
+        QCOMPARE(textOf(browse(), "CNMEAN"), orv::fromGbk(entry.meaning));
+        QCOMPARE(find<QLabel>(shell->miniBar(), "ll").toolTip(), position);
+        QVERIFY(find<QLabel>(shell->miniBar(), "ll").text().contains(orv::fromGbk(entry.meaning)));
+        click(browse(), "BTNNEXT");
+        QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("%1/731").arg(k + 1));
+    }
+
+    void theEmptyRowOpensNothing()
+    {
+        click(browse(), "Button2");
+        searchFor(QStringLiteral("不存在的词语"));
+        QCOMPARE(model().rowCount(), 1);
+        emit grid().doubleClicked(model().index(0, 0)); // its cells are 0 px wide
+        grid().setFocus();
+        grid().selectRow(0);
+        QTest::keyClick(&grid(), Qt::Key_Return);
+        QVERIFY(search().isVisible());
+        QVERIFY(!browse().isVisible());
+        QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("1/731"));
     }
 
     void nothingFoundLeavesOneEmptyRow_data()
