@@ -13,7 +13,8 @@ packages=(
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-gkai00mp
   libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
-  appstream desktop-file-utils python3 fontconfig libx11-dev libxdamage-dev libxext-dev
+  appstream desktop-file-utils python3 python3-fonttools fontconfig libx11-dev libxdamage-dev
+  libxext-dev
   clang-format
   "$@"
 )
