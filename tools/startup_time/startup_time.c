@@ -228,7 +228,7 @@ static unsigned long long process_cpu_ns(pid_t pid)
         if (task->d_name[0] == '.') {
             continue;
         }
-        char stat_path[300];
+        char stat_path[sizeof path + sizeof task->d_name + sizeof "/schedstat"];
         snprintf(stat_path, sizeof stat_path, "%s/%s/schedstat", path, task->d_name);
         FILE *file = fopen(stat_path, "r");
         if (file == NULL) {
