@@ -3,7 +3,8 @@
 # Cuts each face from the installed font it comes from down to the characters a program draws
 # (tools/fonts/subset_face.py) and builds the results into <target> as the resources
 # :/orvalle/faces/<face>.otf, which orv::fonts registers. The characters kept: every character
-# of the TEXTS files, every character in a string literal of the SOURCES, printable ASCII.
+# of the TEXTS files, every character in a string literal of the SOURCES, printable ASCII and
+# the ideographs on which FreeType's autohinter measures a face.
 # Faces: Mincho, MinchoBold, Song, SongBold, Sans, SansBold (Noto CJK: Mincho is the Japanese
 # serif, Song the Simplified Chinese serif, Sans the Simplified Chinese sans) and Kai.
 # Needs python3 with fontTools (python3-fonttools) and the font packages (scripts/deps.sh).
