@@ -137,8 +137,8 @@ for name in ("bare", "tangora", "pelomi"):
     start[name] = [statistics.median(column) for column in zip(*rows)]
 
 # The goal: pelomi painted within 1.5x and quiet within 1.6x of the bare window, both programs'
-# peak memory within 1.3x, tangora within 1.3x on all three.
-limits = {"tangora": (None, 1.3, 1.3, 1.3), "pelomi": (None, 1.5, 1.6, 1.3)}
+# peak memory within 1.3x, tangora within 1.3x on every figure.
+limits = {"tangora": (1.3, 1.3, 1.3, 1.3), "pelomi": (None, 1.5, 1.6, 1.3)}
 columns = ("mapped", "painted", "quiet", "peak memory")
 missed = []
 
