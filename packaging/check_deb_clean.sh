@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Optional, by hand (root, network to the Debian archive, ~10 minutes): installs the .deb on a
 # fresh minimal Debian 12 made with debootstrap, with no recommended packages, so that only
-# the package's own Depends bring in Qt and the fonts. Then starts both programs under Xvfb
+# the package's own Depends bring in Qt and the font of typed text. Then starts both programs under Xvfb
 # inside it, checks that their windows map with the right titles, and saves a screenshot of
 # each next to the .deb (<deb>.tangora.xwd, <deb>.pelomi.xwd; `convert x.xwd x.png` to view).
 #
@@ -51,7 +51,8 @@ apt_install "/tmp/$(basename "$deb")"
 apt_install xvfb xauth x11-utils x11-apps
 
 failures=0
-for family in "Noto Serif CJK JP" "Noto Sans CJK SC" "AR PL UKai CN" "AR PL KaitiM GB"; do
+# The faces of the windows are built in; typed text is drawn in the installed Noto Sans CJK SC.
+for family in "Noto Sans CJK SC"; do
   if ! in_root fc-list | grep -q "$family"; then echo "FAIL: font $family missing"; failures=$((failures + 1)); fi
 done
 

@@ -70,11 +70,16 @@ for id in "${!program[@]}"; do
   grep -q "<binary>${program[$id]}</binary>" "$metainfo" || fail "$id: metainfo binary"
   grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" || fail "$id: metadata licence"
 done
-grep -q '<project_license>MIT AND CC-BY-SA-4.0</project_license>' \
+grep -q '<project_license>MIT AND CC-BY-SA-4.0 AND OFL-1.1</project_license>' \
   "$share/metainfo/org.orvalle.Tangora.metainfo.xml" || fail "tangora: project licence"
-grep -q '<project_license>MIT AND CC-BY-3.0</project_license>' \
+grep -q '<project_license>MIT AND CC-BY-3.0 AND OFL-1.1 AND Arphic-1999</project_license>' \
   "$share/metainfo/org.orvalle.Pelomi.metainfo.xml" || fail "pelomi: project licence"
 [ -f "$share/doc/orvalle/copyright" ] || fail "share/doc/orvalle/copyright missing"
+# The licences of the built-in faces.
+grep -q 'SIL OPEN FONT LICENSE Version 1.1' "$share/doc/orvalle/fonts/Noto-CJK-OFL.txt" 2>/dev/null ||
+  fail "share/doc/orvalle/fonts/Noto-CJK-OFL.txt missing or not the OFL"
+grep -q 'ARPHIC PUBLIC LICENSE' "$share/doc/orvalle/fonts/UKai-ARPHICPL.txt" 2>/dev/null ||
+  fail "share/doc/orvalle/fonts/UKai-ARPHICPL.txt missing or not the Arphic licence"
 
 # pelomi's sound module: installed in the private library directory, and loaded from there by
 # the installed pelomi once its window is drawn (on Qt's offscreen platform here).

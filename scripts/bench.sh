@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Builds a Release tree and prints one table of figures for both programs:
-#   - start-up: process start to its first window mapped and painted, under Xvfb with no window
-#     manager, median of RUNS runs after one warm-up (tools/startup_time);
-#   - peak memory: the largest resident size of those runs (wait4's rusage, as time -v shows),
-#     and for tangora also with the largest search open (level 1, "あ"), read from /proc;
+# Builds a Release tree and prints the figures of both programs beside those of a bare Qt window
+# (bench/bare_window.cpp: one QWidget, shown), with each program's ratio to the bare window:
+#   - start-up under Xvfb with no window manager, measured by tools/startup_time: from exec to
+#     the first window mapped, to its first frame painted, and to quiet (the process's CPU
+#     time unchanged for 100 ms); the median of RUNS rounds after one warm-up round, the three
+#     programs taking turns in each round, so that a change in the machine's load falls on all
+#     three alike;
+#   - peak memory: the median of the runs' largest resident size (wait4's rusage, as time -v
+#     shows), and for tangora also with the largest search open (level 1, "あ"), from /proc;
 #   - the Google Benchmark figures: bank load, step and show, search, search window, click to
 #     sound.
+# Ratios are what to compare from run to run: absolute times on a shared machine move by tens
+# of percent. The load average is printed with the table; take figures at a load under 0.5.
 # Needs what scripts/deps.sh installs (the start-up tool needs the X11, Xdamage and Xext headers).
 #   BENCH_BUILD_DIR  the Release build folder (default: build-release)
-#   RUNS             counted start-up runs (default: 7)
+#   RUNS             counted start-up rounds (default: 7)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BENCH_BUILD_DIR:-$here/build-release}"
@@ -16,12 +22,14 @@ runs="${RUNS:-7}"
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVALLE_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)" >/dev/null
-for exe in vocab/tangora kana/pelomi tools/startup_time/startup_time bench/tangora_bench; do
+for exe in vocab/tangora kana/pelomi bench/bare_window tools/startup_time/startup_time \
+  bench/tangora_bench; do
   if [ ! -x "$build/$exe" ]; then
     echo "bench: $build/$exe was not built (is libx11-dev / libbenchmark-dev installed?)" >&2
     exit 1
   fi
 done
+load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -43,11 +51,20 @@ export DISPLAY=":$display_number"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" QT_LOGGING_RULES="qt.multimedia*=false"
 unset QT_SCALE_FACTOR WAYLAND_DISPLAY
 
-startup() { # program -> "mapped_ms painted_ms peak_rss_kib"
-  "$build/tools/startup_time/startup_time" -n "$runs" -w 1 -- "$1" 2>"$work/$(basename "$1").runs" | tail -n 1
-}
-read -r t_map t_paint t_rss < <(startup "$build/vocab/tangora")
-read -r p_map p_paint p_rss < <(startup "$build/kana/pelomi")
+# Rounds of start-ups: one line "mapped_ms painted_ms quiet_ms peak_rss_kib" per counted run
+# in $work/<name>.figures, the tool's report of every run in $work/<name>.runs.
+declare -A program=([bare]="$build/bench/bare_window" [tangora]="$build/vocab/tangora"
+                    [pelomi]="$build/kana/pelomi")
+for round in $(seq 0 "$runs"); do
+  for name in bare tangora pelomi; do
+    if ! figures="$("$build/tools/startup_time/startup_time" -n 1 -w 0 -- "${program[$name]}" \
+      2>>"$work/$name.runs" | tail -n 1)"; then
+      cat "$work/$name.runs" >&2
+      exit 1
+    fi
+    if ((round > 0)); then echo "$figures" >>"$work/$name.figures"; fi
+  done
+done
 
 # tangora's peak with the largest result list on screen: Enter, level 1, 查询 (lists every
 # level-1 word with あ). Positions are client coordinates of the windows.
@@ -93,9 +110,9 @@ else
   echo '{"benchmarks": []}' >"$work/pelomi.json"
 fi
 
-python3 - "$work" "$runs" "$t_map" "$t_paint" "$t_rss" "$p_map" "$p_paint" "$p_rss" "$busy_peak" <<'EOF'
-import json, os, sys
-work, runs, t_map, t_paint, t_rss, p_map, p_paint, p_rss, busy = sys.argv[1:]
+python3 - "$work" "$runs" "$busy_peak" "$load_before" "$(cut -d' ' -f1-3 /proc/loadavg)" <<'EOF'
+import json, os, statistics, sys
+work, runs, busy, load_before, load_after = sys.argv[1:]
 figures = {}
 for name in ("tangora", "pelomi"):
     with open(os.path.join(work, name + ".json")) as f:
@@ -112,13 +129,44 @@ def fig(name):
             return f"{ns / scale:.3g} {shown}"
     return f"{ns:.3g} ns"
 
+# Per program the medians of mapped, painted, quiet (ms) and peak resident size (KiB).
+start = {}
+for name in ("bare", "tangora", "pelomi"):
+    with open(os.path.join(work, name + ".figures")) as f:
+        rows = [[float(v) for v in line.split()] for line in f if line.strip()]
+    start[name] = [statistics.median(column) for column in zip(*rows)]
+
+# The goal: pelomi painted within 1.5x and quiet within 1.6x of the bare window, both programs'
+# peak memory within 1.3x, tangora within 1.3x on every figure.
+limits = {"tangora": (1.3, 1.3, 1.3, 1.3), "pelomi": (None, 1.5, 1.6, 1.3)}
+columns = ("mapped", "painted", "quiet", "peak memory")
+missed = []
+
+def cell(name, i):
+    value = start[name][i]
+    shown = f"{value / 1024:.1f} MiB" if i == 3 else f"{value:.0f} ms"
+    if name == "bare":
+        return shown
+    ratio = value / start["bare"][i]
+    limit = limits[name][i]
+    if limit is not None and ratio > limit:
+        missed.append(f"{name} {columns[i]} {ratio:.2f}× (goal {limit}×)")
+    return f"{shown} ({ratio:.2f}×)"
+
+print(f"Start-up under Xvfb without a window manager, median of {runs} rounds; "
+      f"load average {load_before} before, {load_after} after.")
+print()
+print("| program | " + " | ".join(columns) + " |")
+print("|---" * (len(columns) + 1) + "|")
+for name, shown in (("bare", "bare Qt window"), ("tangora", "tangora"), ("pelomi", "pelomi")):
+    print(f"| {shown} | " + " | ".join(cell(name, i) for i in range(len(columns))) + " |")
+print()
+print("Goal held." if not missed else "Goal missed: " + "; ".join(missed) + ".")
+print()
+
 mib = lambda kib: f"{int(kib) / 1024:.1f} MiB" if kib else "not measured"
 rows = [
-    (f"tangora: start to start window mapped / painted (Xvfb, no WM, median of {runs})", f"{t_map} / {t_paint} ms"),
-    (f"pelomi: start to chart window mapped / painted (Xvfb, no WM, median of {runs})", f"{p_map} / {p_paint} ms"),
-    ("tangora: peak memory, start window up and closed (max RSS)", mib(t_rss)),
     ("tangora: peak memory with the level-1 search for あ open (VmHWM)", mib(busy)),
-    ("pelomi: peak memory, chart window up and closed (max RSS)", mib(p_rss)),
     ("bank load: level 1 (8774 entries) into the store (BM_LoadLevel1Store)", fig("BM_LoadLevel1Store")),
     ("one auto-browse step shown in the browsing window (BM_StepAndShow)", fig("BM_StepAndShow")),
     ("search あ across level 1 (BM_SearchA_Level1)", fig("BM_SearchA_Level1")),

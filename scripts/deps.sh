@@ -10,11 +10,12 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
   qt6-qpa-plugins
-  fonts-noto-cjk fonts-arphic-ukai fonts-arphic-gkai00mp
+  fonts-noto-cjk fonts-arphic-ukai
   libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
   pulseaudio pulseaudio-utils
-  appstream desktop-file-utils python3 fontconfig libx11-dev libxdamage-dev libxext-dev
+  appstream desktop-file-utils python3 python3-fonttools fontconfig libx11-dev libxdamage-dev
+  libxext-dev
   clang-format
   "$@"
 )

@@ -69,9 +69,10 @@ SearchWindow::SearchWindow(BrowseSession &session)
     connect(button, &QPushButton::clicked, this, &SearchWindow::search);
 
     orv::onFirstShow(this, [this] {
-        // The grid's face and model are set up on first showing: measuring the Mincho face
-        // costs start-up time that the start window does not need.
+        // The grid's face and model, and the box's installed face for typed text, are set up
+        // on first showing: loading faces costs start-up time the start window does not need.
         resultGrid_->setFont(orv::fonts::pixelFont(orv::fonts::Face::Mincho, 16));
+        searchBox_->setFont(orv::fonts::typedTextFont());
         resultGrid_->setModel(results_);
         orv::centreOnScreen(this);
     });

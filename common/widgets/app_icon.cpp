@@ -9,7 +9,9 @@ namespace orv {
 QIcon iconFromResources(const QString &id)
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    // Up to 64 pixels: the task bar and the window list draw no larger, and each size is
+    // converted and handed to the window system, the 256-pixel one alone a quarter megabyte.
+    for (int size : {16, 32, 48, 64}) {
         icon.addFile(QStringLiteral(":/icons/%1x%1/apps/%2.png").arg(size).arg(id));
     }
     return icon;

@@ -7,7 +7,7 @@ class QWidget;
 
 namespace orv {
 
-// The program's icon in every size built in under :/icons/<size>x<size>/apps/<id>.png.
+// The program's icon in the sizes built in under :/icons/<size>x<size>/apps/<id>.png, 16 to 64.
 QIcon iconFromResources(const QString &id);
 
 // Gives the application its icon (iconFromResources(id)) once the window's first frame is up:

@@ -1,37 +1,62 @@
 #include "fonts.h"
 
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QResource>
+
 namespace orv::fonts {
 
-QStringList families(Face face)
+namespace {
+
+// Registers the faces the program was built with (cmake/OrvalleFaces.cmake), once.
+void registerEmbeddedFaces()
 {
-    // Each list ends in a face that has kana and the GBK repertoire, so no character ever
-    // falls through to whatever fontconfig would choose.
-    switch (face) {
-    case Face::Mincho:
-        return {QStringLiteral("Noto Serif CJK JP"), QStringLiteral("Noto Serif CJK SC")};
-    case Face::Song:
-        return {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Serif CJK JP")};
-    case Face::Clerical:
-        return {QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL KaitiM GB"),
-                QStringLiteral("Noto Serif CJK JP")};
-    case Face::UiSans:
-        return {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK JP")};
-    }
-    return {};
+    static const bool registered = [] {
+        QDirIterator faces(QStringLiteral(":/orvalle/faces"));
+        while (faces.hasNext()) {
+            const QResource face(faces.next());
+            // Stored uncompressed: FreeType reads the program's own pages instead of a copy.
+            const QByteArray data =
+                face.compressionAlgorithm() == QResource::NoCompression
+                    ? QByteArray::fromRawData(reinterpret_cast<const char *>(face.data()),
+                                              face.size())
+                    : face.uncompressedData();
+            if (QFontDatabase::addApplicationFontFromData(data) < 0) {
+                qWarning("fonts: %s is no font", qPrintable(face.fileName()));
+            }
+        }
+        return true;
+    }();
+    Q_UNUSED(registered);
 }
 
-static QFont baseFont(Face face, bool bold)
+QFont baseFont(Face face, bool bold)
 {
+    registerEmbeddedFaces();
     QFont font;
     font.setFamilies(families(face));
     font.setBold(bold);
-    // A Noto CJK face has every character the programs draw, so it needs no fallback fonts;
-    // asking fontconfig for them costs a sort of all installed fonts per font. The Kai faces
-    // may lack kana and keep the fallback to the next family.
-    font.setStyleStrategy(face == Face::Clerical ? QFont::PreferAntialias
-                                                 : QFont::StyleStrategy(QFont::PreferAntialias |
-                                                                        QFont::NoFontMerging));
+    // Each face holds every character its program draws in it (the glyph tests check), so no
+    // fallback fonts are needed; asking fontconfig for them costs a sort of all installed fonts.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
     return font;
+}
+
+} // namespace
+
+QStringList families(Face face)
+{
+    switch (face) {
+    case Face::Mincho:
+        return {QStringLiteral("Orvalle Mincho")};
+    case Face::Song:
+        return {QStringLiteral("Orvalle Song")};
+    case Face::Clerical:
+        return {QStringLiteral("Orvalle Kai")};
+    case Face::UiSans:
+        return {QStringLiteral("Orvalle Sans")};
+    }
+    return {};
 }
 
 QFont pointFont(Face face, qreal points, bool bold)
@@ -50,5 +75,13 @@ QFont pixelFont(Face face, int pixels, bool bold)
 
 // 12 pixels rather than the 11 of an 8-point Latin face: Chinese captions stay legible.
 QFont windowFont() { return pixelFont(Face::UiSans, 12); }
+
+QFont typedTextFont()
+{
+    QFont font = windowFont();
+    // The full faces the window font was cut from; each has kana and the GBK repertoire.
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK JP")});
+    return font;
+}
 
 } // namespace orv::fonts

@@ -3,8 +3,9 @@
 #include <QFont>
 #include <QStringList>
 
-// The faces the windows were designed with, mapped to installed families by explicit lists,
-// so fontconfig never picks a sans face for Japanese or Chinese text.
+// The faces the windows were designed with. Each program carries its own cut of each face it
+// draws, holding just the characters it shows, under a family name of its own, so that the
+// system neither guesses a face for Japanese or Chinese text nor loads a full CJK font.
 namespace orv::fonts {
 
 enum class Face {
@@ -21,5 +22,9 @@ QFont pixelFont(Face face, int pixels, bool bold = false);
 
 // The window font of both programs (8 points), set once on the application.
 QFont windowFont();
+
+// Text a learner types can hold any character: it is drawn in the installed faces that the
+// window font was cut from.
+QFont typedTextFont();
 
 } // namespace orv::fonts

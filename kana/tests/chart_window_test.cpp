@@ -8,6 +8,7 @@
 #include "recording_sound_player.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QPushButton>
@@ -421,6 +422,11 @@ private slots:
                 text = box->title();
             }
             texts += !text.isEmpty();
+            // The face pelomi carries, not an installed font that happens to have the glyphs.
+            const QString family = QFontInfo(w->font()).family();
+            if (family != w->font().families().value(0)) {
+                missing.append(w->objectName() + QStringLiteral(" is drawn in ") + family);
+            }
             const QFontMetrics metrics(w->font());
             for (const char32_t c : text.toUcs4()) {
                 if (c > 0x20 && !metrics.inFontUcs4(c)) {

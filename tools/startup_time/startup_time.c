@@ -1,8 +1,8 @@
 /*
  * startup_time: how long a program takes from launch until its first top-level window is on
- * the screen, and how much memory it took on the way.
+ * the screen and until it has stopped working, and how much memory it took on the way.
  *
- *   startup_time [-n runs] [-w warm-up runs] [-s settle ms] [-t timeout ms] -- program [args...]
+ *   startup_time [-n runs] [-w warm-up runs] [-q quiet ms] [-t timeout ms] -- program [args...]
  *
  * Meant for an X server with no window manager (Xvfb started with -br, so that the screen is
  * black): a top-level window is then mapped straight on the root window, which reports it to
@@ -10,13 +10,18 @@
  *   1. notes the time and starts the program (fork + exec, output to /dev/null);
  *   2. waits for the MapNotify of a top-level window of that process (its _NET_WM_PID): mapped;
  *   3. watches the window with the X DAMAGE extension and, each time the program has drawn
- *      into it, reads its pixels; once they are no longer all one colour the program has
- *      painted it (until then it shows the black of the root window): painted. Waiting for
- *      damage instead of polling keeps the tool off the CPU while the program starts;
- *   4. waits the settle time, asks the window to close (WM_DELETE_WINDOW) and reaps the
- *      process; its peak resident size comes from wait4's rusage (what time -v reports).
+ *      into it, reads its pixels; once any pixel is not black the program has drawn its first
+ *      frame (Qt maps its windows without a background, so until then the window shows the
+ *      black of the root window): painted. Waiting for damage instead of polling the pixels
+ *      keeps the tool off the CPU while the program starts;
+ *   4. samples the CPU time of all the process's threads (/proc/<pid>/task/<tid>/schedstat,
+ *      in nanoseconds) every 2 ms from the start; the program is quiet at the last sample that
+ *      saw its CPU time change, once the following quiet time (-q, 100 ms by default) has
+ *      passed without any change: quiet;
+ *   5. asks the window to close (WM_DELETE_WINDOW) and reaps the process; its peak resident
+ *      size comes from wait4's rusage (what time -v reports).
  * Warm-up runs are made first and not counted. One line per run goes to stderr; the last line
- * on stdout holds the medians: "mapped_ms painted_ms peak_rss_kib".
+ * on stdout holds the medians: "mapped_ms painted_ms quiet_ms peak_rss_kib".
  */
 #define _GNU_SOURCE
 #include <X11/Xatom.h>
@@ -25,6 +30,7 @@
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -74,26 +80,25 @@ static long window_pid(Display *display, Window window)
     return pid;
 }
 
-/* True when the image holds more than one colour. */
-static int many_colours(XImage *image)
+/* True when any pixel of the image is not black. */
+static int drawn(XImage *image)
 {
+    const unsigned long colour = image->red_mask | image->green_mask | image->blue_mask;
     if (image->bits_per_pixel == 32) {
-        const uint32_t first = *(const uint32_t *)image->data;
         for (int y = 0; y < image->height; y += 1) {
             const uint32_t *row =
                 (const uint32_t *)(image->data + (size_t)y * (size_t)image->bytes_per_line);
             for (int x = 0; x < image->width; x += 1) {
-                if (row[x] != first) {
+                if (row[x] & colour) {
                     return 1;
                 }
             }
         }
         return 0;
     }
-    const unsigned long first = XGetPixel(image, 0, 0);
     for (int y = 0; y < image->height; y += 1) {
         for (int x = 0; x < image->width; x += 1) {
-            if (XGetPixel(image, x, y) != first) {
+            if (XGetPixel(image, x, y) & colour) {
                 return 1;
             }
         }
@@ -159,7 +164,7 @@ static XImage *shm_image(struct grabber *grab, const XWindowAttributes *attribut
     return image;
 }
 
-/* True once the window shows more than one colour. */
+/* True once the window shows anything but black. */
 static int painted(struct grabber *grab, Window window)
 {
     XWindowAttributes attributes;
@@ -170,7 +175,7 @@ static int painted(struct grabber *grab, Window window)
     if (grab->use_shm) {
         XImage *image = shm_image(grab, &attributes);
         if (image != NULL && XShmGetImage(grab->display, window, image, 0, 0, AllPlanes)) {
-            return many_colours(image);
+            return drawn(image);
         }
     }
     XImage *image = XGetImage(grab->display, window, 0, 0, (unsigned)attributes.width,
@@ -178,7 +183,7 @@ static int painted(struct grabber *grab, Window window)
     if (image == NULL) {
         return 0;
     }
-    const int differs = many_colours(image);
+    const int differs = drawn(image);
     XDestroyImage(image);
     return differs;
 }
@@ -208,21 +213,84 @@ static void ask_to_close(Display *display, Window window)
     XFlush(display);
 }
 
+/* CPU time of all the threads of a process, in nanoseconds; 0 when it cannot be read. */
+static unsigned long long process_cpu_ns(pid_t pid)
+{
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR *tasks = opendir(path);
+    if (tasks == NULL) {
+        return 0;
+    }
+    unsigned long long total = 0;
+    struct dirent *task;
+    while ((task = readdir(tasks)) != NULL) {
+        if (task->d_name[0] == '.') {
+            continue;
+        }
+        char stat_path[sizeof path + sizeof task->d_name + sizeof "/schedstat"];
+        snprintf(stat_path, sizeof stat_path, "%s/%s/schedstat", path, task->d_name);
+        FILE *file = fopen(stat_path, "r");
+        if (file == NULL) {
+            continue; /* the thread has just ended */
+        }
+        unsigned long long on_cpu = 0;
+        if (fscanf(file, "%llu", &on_cpu) == 1) {
+            total += on_cpu;
+        }
+        fclose(file);
+    }
+    closedir(tasks);
+    return total;
+}
+
+/* Notes when a process last used the CPU, sampling at most every sample_ms. */
+enum { sample_ms = 2 };
+struct cpu_watch {
+    pid_t pid;
+    unsigned long long cpu_ns;
+    double last_change_ms, next_sample_ms;
+};
+
+static void cpu_sample(struct cpu_watch *watch)
+{
+    const double now = now_ms();
+    if (now < watch->next_sample_ms) {
+        return;
+    }
+    /* Any change counts: a thread that ends takes its CPU time out of the sum. */
+    const unsigned long long cpu_ns = process_cpu_ns(watch->pid);
+    if (cpu_ns != watch->cpu_ns) {
+        watch->cpu_ns = cpu_ns;
+        watch->last_change_ms = now;
+    }
+    watch->next_sample_ms = now + sample_ms;
+}
+
+/* How long to wait for X events before the next sample is due. */
+static double until_sample(const struct cpu_watch *watch, double deadline)
+{
+    const double now = now_ms();
+    const double next = watch->next_sample_ms < deadline ? watch->next_sample_ms : deadline;
+    return next > now ? next - now : 0;
+}
+
 struct run {
-    double mapped_ms, painted_ms;
+    double mapped_ms, painted_ms, quiet_ms;
     long peak_rss_kib;
 };
 
 static int damage_event_base;
 
 static int one_run(Display *display, struct grabber *grab, char **argv, double timeout_ms,
-                   double settle_ms, struct run *out)
+                   double quiet_ms, struct run *out)
 {
     Window root = DefaultRootWindow(display);
     /* Drop what earlier runs left in the queue. */
     XSync(display, True);
 
     const double start = now_ms();
+    const double deadline = start + timeout_ms;
     pid_t child = fork();
     if (child < 0) {
         perror("fork");
@@ -238,16 +306,17 @@ static int one_run(Display *display, struct grabber *grab, char **argv, double t
         execvp(argv[0], argv);
         _exit(127);
     }
+    struct cpu_watch cpu = {.pid = child, .last_change_ms = start, .next_sample_ms = start};
 
     Window window = None;
     int status = -1;
     while (window == None) {
-        const double left = start + timeout_ms - now_ms();
-        if (left <= 0) {
+        if (now_ms() >= deadline) {
             fprintf(stderr, "startup_time: no window within %.0f ms\n", timeout_ms);
             goto kill_child;
         }
-        if (!wait_event(display, left < 50 ? left : 50)) {
+        cpu_sample(&cpu);
+        if (!wait_event(display, until_sample(&cpu, deadline))) {
             if (waitpid(child, &status, WNOHANG) == child) {
                 fprintf(stderr, "startup_time: %s ended before showing a window\n", argv[0]);
                 return -1;
@@ -267,13 +336,13 @@ static int one_run(Display *display, struct grabber *grab, char **argv, double t
     Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
     int seen = painted(grab, window);
     while (!seen) {
-        const double left = start + timeout_ms - now_ms();
-        if (left <= 0) {
+        if (now_ms() >= deadline) {
             fprintf(stderr, "startup_time: the window was never painted\n");
             XDamageDestroy(display, damage);
             goto kill_child;
         }
-        if (!wait_event(display, left < 50 ? left : 50)) {
+        cpu_sample(&cpu);
+        if (!wait_event(display, until_sample(&cpu, deadline))) {
             continue;
         }
         XEvent event;
@@ -286,7 +355,16 @@ static int one_run(Display *display, struct grabber *grab, char **argv, double t
     XDamageDestroy(display, damage);
     out->painted_ms = now_ms() - start;
 
-    usleep((useconds_t)(settle_ms * 1000));
+    while (now_ms() - cpu.last_change_ms < quiet_ms) {
+        if (now_ms() >= deadline) {
+            fprintf(stderr, "startup_time: %s never went quiet\n", argv[0]);
+            goto kill_child;
+        }
+        usleep((useconds_t)(until_sample(&cpu, deadline) * 1000));
+        cpu_sample(&cpu);
+    }
+    out->quiet_ms = cpu.last_change_ms - start;
+
     ask_to_close(display, window);
     struct rusage usage;
     const double close_deadline = now_ms() + timeout_ms;
@@ -325,7 +403,7 @@ static double median(double *values, int n)
 
 static void usage(void)
 {
-    fprintf(stderr, "usage: startup_time [-n runs] [-w warm-ups] [-s settle ms] [-t timeout ms] -- "
+    fprintf(stderr, "usage: startup_time [-n runs] [-w warm-ups] [-q quiet ms] [-t timeout ms] -- "
                     "program [args...]\n");
     exit(2);
 }
@@ -333,9 +411,9 @@ static void usage(void)
 int main(int argc, char **argv)
 {
     int runs = 7, warmups = 1;
-    double settle_ms = 300, timeout_ms = 20000;
+    double quiet_ms = 100, timeout_ms = 20000;
     int opt;
-    while ((opt = getopt(argc, argv, "n:w:s:t:")) != -1) {
+    while ((opt = getopt(argc, argv, "n:w:q:t:")) != -1) {
         switch (opt) {
         case 'n':
             runs = atoi(optarg);
@@ -343,8 +421,8 @@ int main(int argc, char **argv)
         case 'w':
             warmups = atoi(optarg);
             break;
-        case 's':
-            settle_ms = atof(optarg);
+        case 'q':
+            quiet_ms = atof(optarg);
             break;
         case 't':
             timeout_ms = atof(optarg);
@@ -375,22 +453,25 @@ int main(int argc, char **argv)
 
     double *mapped = calloc((size_t)runs, sizeof *mapped);
     double *paint = calloc((size_t)runs, sizeof *paint);
+    double *quiet = calloc((size_t)runs, sizeof *quiet);
     double *rss = calloc((size_t)runs, sizeof *rss);
     for (int i = -warmups; i < runs; i += 1) {
         struct run run = {0};
-        if (one_run(display, &grab, program, timeout_ms, settle_ms, &run) != 0) {
+        if (one_run(display, &grab, program, timeout_ms, quiet_ms, &run) != 0) {
             return 1;
         }
-        fprintf(stderr, "%s %d: mapped %.1f ms, painted %.1f ms, peak RSS %ld KiB\n",
+        fprintf(stderr, "%s %d: mapped %.1f ms, painted %.1f ms, quiet %.1f ms, peak RSS %ld KiB\n",
                 i < 0 ? "warm-up" : "run", i < 0 ? i + warmups + 1 : i + 1, run.mapped_ms,
-                run.painted_ms, run.peak_rss_kib);
+                run.painted_ms, run.quiet_ms, run.peak_rss_kib);
         if (i >= 0) {
             mapped[i] = run.mapped_ms;
             paint[i] = run.painted_ms;
+            quiet[i] = run.quiet_ms;
             rss[i] = (double)run.peak_rss_kib;
         }
     }
-    printf("%.1f %.1f %.0f\n", median(mapped, runs), median(paint, runs), median(rss, runs));
+    printf("%.1f %.1f %.1f %.0f\n", median(mapped, runs), median(paint, runs), median(quiet, runs),
+           median(rss, runs));
     grabber_release(&grab);
     XCloseDisplay(display);
     return 0;
