@@ -72,7 +72,7 @@ for id in "${!program[@]}"; do
 done
 grep -q '<project_license>MIT AND CC-BY-SA-4.0 AND OFL-1.1</project_license>' \
   "$share/metainfo/org.orvalle.Tangora.metainfo.xml" || fail "tangora: project licence"
-grep -q '<project_license>MIT AND CC-BY-3.0 AND OFL-1.1 AND Arphic-1999</project_license>' \
+grep -q '<project_license>MIT AND CC-BY-4.0 AND OFL-1.1 AND Arphic-1999</project_license>' \
   "$share/metainfo/org.orvalle.Pelomi.metainfo.xml" || fail "pelomi: project licence"
 [ -f "$share/doc/orvalle/copyright" ] || fail "share/doc/orvalle/copyright missing"
 # The licences of the built-in faces.
