@@ -347,6 +347,42 @@ private slots:
         QCOMPARE(player_.played().size(), plays ? 1 : 0);
     }
 
+    // Pressed, and the window minimised or left before the release (which then goes to
+    // another window): the flash ends as after a release, and nothing is played or answered.
+    void flashEndsWhenThePressEndsWithoutRelease_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("window minimised") << "minimise";
+        QTest::newRow("another window activated") << "activate other";
+    }
+
+    void flashEndsWhenThePressEndsWithoutRelease()
+    {
+        QFETCH(QString, ending);
+        draws_ = {12, 40};
+        openDrill(Script::Hiragana);
+        ClickableLabel *l = answer(Script::Hiragana, 12);
+        const QColor own = colourOf(l);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {},
+                          l->mapTo(window_.get(), l->rect().center()));
+        QCOMPARE(colourOf(l), red);
+        QWidget other;
+        if (ending == "minimise") {
+            window_->showMinimized();
+        } else {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        QCOMPARE(colourOf(l), red); // until the flash's time is up
+        QTRY_COMPARE(colourOf(l), own);
+        QVERIFY(player_.played().isEmpty());
+        QCOMPARE(beeps_, 0);
+        QCOMPARE(shownNumber(Script::Hiragana), 12);
+    }
+
     void fastPressesRestoreEachLabelsOwnColour()
     {
         ClickableLabel *chart = label("hiraganaChartKA");
