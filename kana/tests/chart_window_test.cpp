@@ -4,7 +4,7 @@
 #include "kana_table.h"
 
 #include "clickable_label.h"
-#include "lazy_sound_player.h"
+#include "helper_sound_player.h"
 #include "recording_sound_player.h"
 
 #include <QApplication>
@@ -776,10 +776,10 @@ private slots:
 
     void theRealPlayerKeepsUpWithoutSound()
     {
-        // No audio device here, as on build machines: silent, and no hang or crash.
-        orv::LazySoundPlayer sound({pelomi::clipDirectory(), pelomi::signalDirectory()},
-                                   {QStringLiteral(SOUND_MODULE_DIR)});
-        QVERIFY(sound.load());
+        // No sound server here, as on build machines: silent, and no hang or crash.
+        orv::HelperSoundPlayer sound(QStringLiteral(SOUND_HELPER),
+                                     {QStringLiteral(SOUND_HELPER_DIR)});
+        sound.start();
         window_ = std::make_unique<pelomi::ChartWindow>(&sound);
         window_->show();
         const auto labels = window_->findChildren<ClickableLabel *>();
