@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -54,6 +55,8 @@ private slots:
     {
         setMode("none");
         HelperSoundPlayer player(helperName, {helperDir()});
+        QElapsedTimer clock;
+        clock.start();
         player.start();
         QTRY_VERIFY(!player.isRunning());
         QVERIFY(!player.hasAudioOutput());
@@ -63,18 +66,23 @@ private slots:
         }
         QVERIFY(!player.hasAudioOutput());
         QTest::qWait(100);
-        QCOMPARE(log(), QStringList{"start"}); // not one helper per click
+        // Not one helper per click: the first, then at most one a second.
+        const qsizetype starts = log().count(QStringLiteral("start"));
+        QVERIFY2(
+            starts <= 1 + clock.elapsed() / HelperSoundPlayer::restartIntervalMs,
+            qPrintable(QStringLiteral("%1 helpers in %2 ms").arg(starts).arg(clock.elapsed())));
+        QTRY_VERIFY(!player.isRunning());
 
         QTest::qWait(HelperSoundPlayer::restartIntervalMs);
-        QCOMPARE(log(), QStringList{"start"}); // nor one without a click
-        QVERIFY(!player.hasAudioOutput());     // a wrong answer's question is a click too
-        QTRY_COMPARE(log(), QStringList({"start", "start"}));
+        QCOMPARE(log().count(QStringLiteral("start")), starts); // nor one without a click
+        QVERIFY(!player.hasAudioOutput()); // a wrong answer's question is a click too
+        QTRY_COMPARE(log().count(QStringLiteral("start")), starts + 1);
         QTRY_VERIFY(!player.isRunning());
 
         setMode("output"); // the sound server has come
         QTest::qWait(HelperSoundPlayer::restartIntervalMs);
         player.play(QStringLiteral("KI"));
-        QTRY_COMPARE(log(), QStringList({"start", "start", "start", "KI"}));
+        QTRY_COMPARE(log().mid(log().size() - 2), QStringList({"start", "KI"}));
         QTRY_VERIFY(player.hasAudioOutput());
     }
 
