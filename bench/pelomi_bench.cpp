@@ -2,9 +2,11 @@
 #include "chart_window.h"
 #include "clickable_label.h"
 #include "effect_sound_player.h"
+#include "helper_sound_player.h"
 #include "recording_sound_player.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
@@ -75,6 +77,23 @@ void BM_ClickToPlayerStart_RealPlayer(benchmark::State &state)
     clickToPlay(state, player);
 }
 BENCHMARK(BM_ClickToPlayerStart_RealPlayer)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// As pelomi plays: the click hands the clip's name to its sound helper. Where there is no sound
+// server the helper has ended, and the click only notes the clip for the next one.
+void BM_ClickToPlayerStart_Helper(benchmark::State &state)
+{
+    orv::HelperSoundPlayer player(QStringLiteral("pelomi-sound"),
+                                  orv::HelperSoundPlayer::besideProgram());
+    player.start();
+    QElapsedTimer waited;
+    waited.start();
+    while (player.isRunning() && !player.hasAudioOutput() && waited.elapsed() < 3000) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    state.SetLabel(player.hasAudioOutput() ? "helper playing" : "no sound server");
+    clickToPlay(state, player);
+}
+BENCHMARK(BM_ClickToPlayerStart_Helper)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ClickToPlayerStart_Recorder(benchmark::State &state)
 {

@@ -11,7 +11,7 @@
 #include "controls.h"
 #include "first_event.h"
 #include "fonts.h"
-#include "lazy_sound_player.h"
+#include "helper_sound_player.h"
 #include "window_placement.h"
 
 #include <QApplication>
@@ -142,10 +142,6 @@ EmLineLabel *makeTextLabel(QWidget *parent, const char *name, const QString &tex
 
 } // namespace
 
-QString clipDirectory() { return QStringLiteral(":/sounds"); }
-
-QString signalDirectory() { return QStringLiteral(":/signals"); }
-
 ChartWindow::ChartWindow(orv::SoundPlayer *player, KanaDrill::Draw draw, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -154,11 +150,12 @@ ChartWindow::ChartWindow(orv::SoundPlayer *player, KanaDrill::Draw draw, QWidget
       hiragana_(Script::Hiragana, draw), katakana_(Script::Katakana, draw)
 {
     if (!player_) {
-        auto *sound = new orv::LazySoundPlayer({clipDirectory(), signalDirectory()},
-                                               orv::LazySoundPlayer::besideProgram(), this);
+        auto *sound = new orv::HelperSoundPlayer(QStringLiteral(PELOMI_SOUND_HELPER),
+                                                 orv::HelperSoundPlayer::besideProgram(), this);
         player_ = sound;
-        // Qt Multimedia comes in once the charts are on the screen, long before anyone clicks.
-        orv::afterFirstPaint(this, [sound] { sound->load(); });
+        // The helper and its Qt Multimedia come in once the charts are on the screen, long
+        // before anyone clicks.
+        orv::afterFirstPaint(this, [sound] { sound->start(); });
     }
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Pelomi （ Orvalle 1 ）"));

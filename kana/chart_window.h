@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clips.h"
 #include "kana_drill.h"
 #include "kana_table.h"
 
@@ -22,14 +23,6 @@ class EmLineLabel;
 class LabelFlash;
 class SoundLabel;
 
-// Where the clips are built into the program (see kana/CMakeLists.txt): the kana's, and the
-// window's own signals apart from them.
-QString clipDirectory();
-QString signalDirectory();
-
-// The three short tones of a wrong drill answer, a clip of the signal directory.
-inline constexpr char wrongAnswerClip[] = "WRONG";
-
 // The kana chart window: the hiragana chart on the left half, the katakana chart on the
 // right, their note boxes, and six overlay panels (special readings, drills, word lists)
 // that each cover one half. Every clickable label plays its clip when clicked and flashes
@@ -39,8 +32,8 @@ class ChartWindow : public QWidget {
 
 public:
     // The player (not owned) replaces the sound card for tests; without one the window
-    // plays on a player of its own. Both drills pick their kana through a copy of the draw;
-    // without one they pick at random.
+    // plays through pelomi's sound helper, started once the window is on the screen. Both drills
+    // pick their kana through a copy of the draw; without one they pick at random.
     explicit ChartWindow(orv::SoundPlayer *player = nullptr, KanaDrill::Draw draw = {},
                          QWidget *parent = nullptr);
     ~ChartWindow() override;

@@ -81,21 +81,24 @@ grep -q 'SIL OPEN FONT LICENSE Version 1.1' "$share/doc/orvalle/fonts/Noto-CJK-O
 grep -q 'ARPHIC PUBLIC LICENSE' "$share/doc/orvalle/fonts/UKai-ARPHICPL.txt" 2>/dev/null ||
   fail "share/doc/orvalle/fonts/UKai-ARPHICPL.txt missing or not the Arphic licence"
 
-# pelomi's sound module: installed in the private library directory, and loaded from there by
-# the installed pelomi once its window is drawn (on Qt's offscreen platform here).
-module="$(find "$prefix" -name 'liborvalle_sound.so' -path '*/orvalle/*' | head -n1)"
-if [ -z "$module" ]; then
-  fail "the sound module liborvalle_sound.so is not installed"
-elif [ -x "$prefix/bin/pelomi" ]; then
-  QT_QPA_PLATFORM=offscreen "$prefix/bin/pelomi" >"$log" 2>&1 &
-  pid=$!
-  loaded=""
-  for _ in $(seq 100); do
-    if grep -qF "$module" "/proc/$pid/maps" 2>/dev/null; then loaded=1; break; fi
-    sleep 0.1
-  done
-  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
-  [ -n "$loaded" ] || { cat "$log"; fail "the installed pelomi did not load $module"; }
+# pelomi's sound helper: installed in the private library directory, where it runs (without a
+# sound server here it ends at once with its code for "no output"), and where the installed
+# pelomi finds it once its window is drawn (on Qt's offscreen platform here).
+helper="$(find "$prefix" -name 'pelomi-sound' -path '*/orvalle/*' | head -n1)"
+if [ -z "$helper" ]; then
+  fail "pelomi's sound helper pelomi-sound is not installed"
+else
+  code=0
+  echo KA | PULSE_SERVER="unix:/nonexistent/orvalle" "$helper" >"$log" 2>&1 || code=$?
+  [ "$code" = 3 ] || { cat "$log"; fail "$helper ended with code $code, not 3 (no output)"; }
+  if [ -x "$prefix/bin/pelomi" ]; then
+    QT_QPA_PLATFORM=offscreen PULSE_SERVER="unix:/nonexistent/orvalle" "$prefix/bin/pelomi" \
+      >"$log" 2>&1 &
+    pid=$!
+    sleep 3
+    kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+    if grep -q "sound helper" "$log"; then cat "$log"; fail "the installed pelomi did not find $helper"; fi
+  fi
 fi
 
 missing_tools=()

@@ -1,5 +1,7 @@
 #include "colour_picker.h"
 
+#include "window_reach.h"
+
 #include <QColorDialog>
 
 namespace tangora {
@@ -11,6 +13,7 @@ public:
     {
         QColorDialog dialog(initial, parent);
         dialog.setObjectName(QStringLiteral("CLDLG"));
+        orv::keepWithItsWindow(&dialog);
         if (dialog.exec() != QDialog::Accepted) {
             return std::nullopt;
         }

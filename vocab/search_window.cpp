@@ -8,6 +8,7 @@
 #include "gbk_text.h"
 #include "search_result_model.h"
 #include "window_placement.h"
+#include "window_reach.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -99,7 +100,7 @@ void SearchWindow::search()
 void SearchWindow::showAfresh()
 {
     // Shown first: the grid gets its model on the first showing.
-    show();
+    orv::showActive(this);
     searchBox_->setText(QStringLiteral("あ"));
     search();
 }

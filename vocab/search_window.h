@@ -20,8 +20,9 @@ public:
 
     explicit SearchWindow(BrowseSession &session);
 
-    // The hand-over from the browsing window: shows the window searching for "あ". A restore
-    // from the taskbar or a re-map by the window system keeps the learner's text and results.
+    // The hand-over from the browsing window: shows the window restored and active, searching
+    // for "あ". A restore from the taskbar or a re-map by the window system keeps the learner's
+    // text and results.
     void showAfresh();
 
 signals:

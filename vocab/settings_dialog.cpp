@@ -5,9 +5,11 @@
 #include "colours.h"
 #include "controls.h"
 #include "release_check_box.h"
+#include "window_placement.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSlider>
 
 namespace tangora {
@@ -59,6 +61,16 @@ SettingsDialog::SettingsDialog(BrowseSession &session)
     QPushButton *doneButton = orv::makeButton(this, QStringLiteral("Button2"),
                                               QStringLiteral("一切设置好了"), {144, 64, 129, 25});
     connect(doneButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void SettingsDialog::showEvent(QShowEvent *event)
+{
+    // Qt centres a dialog on its parent, here the browsing window, which may have been moved.
+    // Not when it comes back from being minimised: it comes back where it was.
+    if (!event->spontaneous()) {
+        orv::centreOnScreen(this);
+    }
+    QDialog::showEvent(event);
 }
 
 void SettingsDialog::changeSpeed(int position)

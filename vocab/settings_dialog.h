@@ -11,11 +11,14 @@ class ReleaseCheckBox;
 
 // Browse settings: the speed of both step timers, the colour of the browsing window's word
 // lines and which of them are visible. Changes act at once and last for the run. Ending the
-// dialog in any way emits finished().
+// dialog in any way emits finished(). Each opening shows it at the centre of the screen.
 class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
     explicit SettingsDialog(BrowseSession &session);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void changeSpeed(int position);

@@ -7,6 +7,8 @@
 #include "start_window.h"
 #include "titles.h"
 
+#include "window_reach.h"
+
 #include <QCoreApplication>
 
 namespace tangora {
@@ -17,32 +19,38 @@ Shell::Shell(BrowseSession::BankSource source) : session_(std::move(source))
     settings_ = std::make_unique<SettingsDialog>(session_);
     QCoreApplication::setApplicationName(applicationTitle);
     browse_ = std::make_unique<BrowseWindow>(session_);
+    // Made before the browsing window, the dialog belongs to it all the same: as a transient of
+    // the window it blocks it is kept with that window, by the window manager and by us.
+    settings_->setParent(browse_.get(), settings_->windowFlags());
+    orv::keepWithItsWindow(settings_.get());
     bar_ = std::make_unique<MiniBar>(session_);
     search_ = std::make_unique<SearchWindow>(session_);
     connectHandOvers();
 }
 
-Shell::~Shell() = default;
+Shell::~Shell()
+{
+    settings_.reset(); // a child of the browsing window, so gone before it
+}
 
 void Shell::connectHandOvers()
 {
-    // Each hand-over hides the window that asks, then shows the next one.
+    // Each hand-over hides the window that asks, then shows the next one, restored and active.
     QObject::connect(start_.get(), &StartWindow::enterRequested, browse_.get(), [this] {
         start_->hide();
-        browse_->show();
-        browse_->activateWindow();
+        orv::showActive(browse_.get());
     });
     QObject::connect(start_.get(), &StartWindow::quitRequested, start_.get(),
                      [] { QCoreApplication::exit(0); });
 
     QObject::connect(browse_.get(), &BrowseWindow::backRequested, start_.get(), [this] {
         browse_->hide();
-        start_->show();
+        orv::showActive(start_.get());
     });
     QObject::connect(browse_.get(), &BrowseWindow::miniBarRequested, bar_.get(), [this] {
         browse_->hide();
         bar_->startStepping();
-        bar_->show();
+        orv::showActive(bar_.get());
     });
     QObject::connect(browse_.get(), &BrowseWindow::searchRequested, search_.get(), [this] {
         browse_->hide();
@@ -54,15 +62,15 @@ void Shell::connectHandOvers()
 
     QObject::connect(bar_.get(), &MiniBar::backRequested, browse_.get(), [this] {
         bar_->hide();
-        browse_->show();
+        orv::showActive(browse_.get());
         bar_->stopStepping();
     });
     QObject::connect(search_.get(), &SearchWindow::backRequested, browse_.get(), [this] {
         search_->hide();
-        browse_->show();
+        orv::showActive(browse_.get());
     });
     QObject::connect(settings_.get(), &QDialog::finished, browse_.get(),
-                     [this] { browse_->show(); });
+                     [this] { orv::showActive(browse_.get()); });
 }
 
 } // namespace tangora

@@ -3,6 +3,9 @@
 #include "clip_index.h"
 
 #include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
@@ -10,6 +13,10 @@
 namespace orv {
 
 namespace {
+
+// A clip that stops sooner than this after it could start was refused, not played: the
+// shortest clip lasts 180 ms, and a refused one stops at once.
+constexpr qint64 refusedWithinMs = 40;
 
 QUrl urlOf(const QString &path)
 {
@@ -40,15 +47,21 @@ void EffectSoundPlayer::play(const QString &clipName)
     if (path.isEmpty()) {
         return;
     }
-    if (current_) {
-        current_->stop();
+    if (QSoundEffect *cut = current_) {
+        current_ = nullptr; // its stop is ours, not the output's
+        cut->stop();
     }
     // Without an output device there is nothing to play to; QSoundEffect would only
     // complain. Asked at every play, so a device plugged in later is used.
     if (!hasAudioOutput()) {
+        emit outputLost();
         return;
     }
     current_ = effectFor(key, path);
+    sounding_.invalidate();
+    if (current_->status() == QSoundEffect::Ready) {
+        sounding_.start();
+    }
     current_->play(); // plays once loaded, unless stopped before
 }
 
@@ -68,8 +81,43 @@ QSoundEffect *EffectSoundPlayer::effectFor(const QString &key, const QString &pa
         effect = new QSoundEffect(this);
         effect->setSource(urlOf(path));
         effects_.insert(key, effect);
+        connect(effect, &QSoundEffect::statusChanged, this, [this, effect] {
+            if (effect == current_ && effect->status() == QSoundEffect::Ready) {
+                sounding_.start();
+            }
+        });
+        connect(effect, &QSoundEffect::playingChanged, this, [this, effect] { checkEnd(effect); });
     }
     return effect;
+}
+
+void EffectSoundPlayer::checkEnd(QSoundEffect *effect)
+{
+    // QSoundEffect does not tell why a clip stopped. One that stops the moment it could start
+    // may have been refused by the output; whether the output still takes a stream says.
+    if (effect != current_ || effect->isPlaying() || effect->status() != QSoundEffect::Ready ||
+        !sounding_.isValid() || sounding_.elapsed() >= refusedWithinMs) {
+        return;
+    }
+    sounding_.invalidate();
+    if (!outputTakesStreams()) {
+        emit outputLost();
+    }
+}
+
+bool EffectSoundPlayer::outputTakesStreams()
+{
+    QAudioFormat format;
+    format.setSampleRate(8000);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::UInt8);
+    QBuffer nothing;
+    nothing.open(QIODevice::ReadOnly);
+    QAudioSink sink(QMediaDevices::defaultAudioOutput(), format);
+    sink.start(&nothing);
+    const bool takes = sink.error() == QAudio::NoError;
+    sink.stop();
+    return takes;
 }
 
 } // namespace orv

@@ -2,6 +2,7 @@
 
 #include "sound_player.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -27,12 +28,20 @@ public:
     // The resource path of a clip, or empty when there is none.
     QString clipPath(const QString &clipName) const;
 
+signals:
+    // A clip could not be played for want of the audio output: the device is gone, or the
+    // connection to the sound server, which Qt Multimedia does not make again in this process.
+    void outputLost();
+
 private:
     QSoundEffect *effectFor(const QString &key, const QString &path);
+    void checkEnd(QSoundEffect *effect);
+    static bool outputTakesStreams();
 
     QHash<QString, QString> paths_; // upper-case clip name -> resource path
     QHash<QString, QSoundEffect *> effects_;
     QPointer<QSoundEffect> current_;
+    QElapsedTimer sounding_; // since the current clip could start
 };
 
 } // namespace orv

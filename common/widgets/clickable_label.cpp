@@ -44,6 +44,10 @@ void ClickableLabel::press(QMouseEvent *event)
     lastLabel = this;
     lastButton = event->button();
     lastAt = at;
+    held_ |= event->button();
+    // Moves without a button held come only with tracking on; one with the button up tells
+    // that its release went to another program.
+    setMouseTracking(true);
     emit pressed(this, event->button());
 }
 
@@ -51,6 +55,12 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
     const Qt::MouseButton button = event->button();
+    if (!held_.testFlag(button)) {
+        return; // its press has already ended
+    }
+    // Cleared first: a click handler that hides the label must not release it twice.
+    held_.setFlag(button, false);
+    setMouseTracking(held_ != Qt::NoButton);
     const bool over = rect().contains(event->position().toPoint());
     // A click handler may hide or rebuild what holds this label.
     QPointer<ClickableLabel> self(this);
@@ -59,6 +69,41 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
     }
     if (self) {
         emit released(this, button);
+    }
+}
+
+void ClickableLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    endPresses(held_ & ~event->buttons());
+    QLabel::mouseMoveEvent(event);
+}
+
+void ClickableLabel::hideEvent(QHideEvent *event)
+{
+    endPresses(held_);
+    QLabel::hideEvent(event);
+}
+
+bool ClickableLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowDeactivate) {
+        endPresses(held_);
+    }
+    return QLabel::event(event);
+}
+
+void ClickableLabel::endPresses(Qt::MouseButtons buttons)
+{
+    if (buttons == Qt::NoButton) {
+        return;
+    }
+    held_ &= ~buttons;
+    setMouseTracking(held_ != Qt::NoButton);
+    QPointer<ClickableLabel> self(this);
+    for (quint32 bit = 1; bit != 0 && self; bit <<= 1) {
+        if (buttons.testFlag(Qt::MouseButton(bit))) {
+            emit released(this, Qt::MouseButton(bit));
+        }
     }
 }
 

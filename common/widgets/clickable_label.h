@@ -10,7 +10,10 @@ namespace orv {
 // For one click the signals come in this order: pressed at the press, then at the release
 // clicked (only for the left button released over the label) followed by released. While a
 // button is held the label has the mouse grabbed, so released also comes when the pointer
-// has left the label.
+// has left the label. A press that ends without a release reaching the label (it or its window
+// is hidden or minimised, the window is deactivated, the button comes up over another program)
+// is released then, without a click, and a release that turns up after that is ignored: every
+// pressed is followed by one released.
 //
 // A fast series of clicks on one label (a double or triple click: each press within the
 // double-click interval of the press before, by the window system's clock, and no press on
@@ -38,13 +41,19 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void press(QMouseEvent *event);
+    // Releases the held buttons among these whose release will not come here.
+    void endPresses(Qt::MouseButtons buttons);
 
     QString hint_;
     int tag_ = 0;
     bool inSeries_ = false; // the press held continues a series of clicks
+    Qt::MouseButtons held_;
 };
 
 } // namespace orv

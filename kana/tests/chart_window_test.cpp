@@ -4,7 +4,7 @@
 #include "kana_table.h"
 
 #include "clickable_label.h"
-#include "lazy_sound_player.h"
+#include "helper_sound_player.h"
 #include "recording_sound_player.h"
 
 #include <QApplication>
@@ -346,6 +346,42 @@ private slots:
         QCOMPARE(colourOf(l), red); // still red right after the release
         QTRY_COMPARE(colourOf(l), colour);
         QCOMPARE(player_.played().size(), plays ? 1 : 0);
+    }
+
+    // Pressed, and the window minimised or left before the release (which then goes to
+    // another window): the flash ends as after a release, and nothing is played or answered.
+    void flashEndsWhenThePressEndsWithoutRelease_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("window minimised") << "minimise";
+        QTest::newRow("another window activated") << "activate other";
+    }
+
+    void flashEndsWhenThePressEndsWithoutRelease()
+    {
+        QFETCH(QString, ending);
+        draws_ = {12, 40};
+        openDrill(Script::Hiragana);
+        ClickableLabel *l = answer(Script::Hiragana, 12);
+        const QColor own = colourOf(l);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {},
+                          l->mapTo(window_.get(), l->rect().center()));
+        QCOMPARE(colourOf(l), red);
+        QWidget other;
+        if (ending == "minimise") {
+            window_->showMinimized();
+        } else {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        QCOMPARE(colourOf(l), red); // until the flash's time is up
+        QTRY_COMPARE(colourOf(l), own);
+        QVERIFY(player_.played().isEmpty());
+        QCOMPARE(beeps_, 0);
+        QCOMPARE(shownNumber(Script::Hiragana), 12);
     }
 
     void fastPressesRestoreEachLabelsOwnColour()
@@ -746,10 +782,10 @@ private slots:
 
     void theRealPlayerKeepsUpWithoutSound()
     {
-        // No audio device here, as on build machines: silent, and no hang or crash.
-        orv::LazySoundPlayer sound({pelomi::clipDirectory(), pelomi::signalDirectory()},
-                                   {QStringLiteral(SOUND_MODULE_DIR)});
-        QVERIFY(sound.load());
+        // No sound server here, as on build machines: silent, and no hang or crash.
+        orv::HelperSoundPlayer sound(QStringLiteral(SOUND_HELPER),
+                                     {QStringLiteral(SOUND_HELPER_DIR)});
+        sound.start();
         window_ = std::make_unique<pelomi::ChartWindow>(&sound);
         window_->show();
         const auto labels = window_->findChildren<ClickableLabel *>();

@@ -225,9 +225,9 @@ def main(exe, artefacts):
             raise Failure(f"chart window not centred: {window}")
         p = Pelomi(x, window)
         wait_for("the charts to be painted", lambda: len(x.client(window).colours()) > 16)
-        # The sound module (and Qt Multimedia with it) comes in once the charts are drawn.
-        wait_for("the sound module to be loaded",
-                 lambda: "liborvalle_sound" in open(f"/proc/{x.program.pid}/maps").read())
+        # Qt Multimedia stays out of pelomi: its sound helper plays the clips.
+        if "libQt6Multimedia" in open(f"/proc/{x.program.pid}/maps").read():
+            raise Failure("pelomi has loaded Qt Multimedia")
         x.park_pointer()
         left, right = p.halves(0), p.halves(HALF_SHIFT)
         x.shot("charts", window)

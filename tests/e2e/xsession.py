@@ -379,6 +379,24 @@ class XSession:
     def is_above(self, window):
         return "_NET_WM_STATE_ABOVE" in self.net_wm_state(window)
 
+    def is_iconic(self, window):
+        """Whether the window manager has the window minimised (ICCCM's Iconic state)."""
+        state = self._run(["xprop", "-id", str(window.id), "WM_STATE"], check=False)
+        return "Iconic" in state
+
+    def minimise(self, window):
+        """Minimises the window through the window manager, as its title bar button does."""
+        self._run(["xdotool", "windowminimize", str(window.id)])
+
+    def activate(self, window):
+        """Asks the window manager to activate the window, as Alt+Tab or a task bar does; a
+        minimised window is restored."""
+        self._run(["xdotool", "windowactivate", str(window.id)], check=False)
+
+    def active_window(self):
+        out = self._run(["xdotool", "getactivewindow"], check=False).strip()
+        return int(out) if out.isdigit() else None
+
     def size_hints(self, window):
         hints = self._run(["xprop", "-id", str(window.id), "WM_NORMAL_HINTS"], check=False)
         found = lambda key: re.search(key + r" size: (\d+) by (\d+)", hints)

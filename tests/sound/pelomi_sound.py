@@ -1,23 +1,34 @@
 #!/usr/bin/env python3
-"""pelomi makes sound on a real sound server: a click on あ plays its clip, and a wrong drill
-answer sounds its tones; a double click is one click, on あ and on a drill's right answer.
+"""pelomi makes sound on a real sound server, however late the server comes or often it
+restarts.
 
 The test starts its own PulseAudio server in a private folder, with a null sink and nothing
 else (so it never touches a desktop's server), and its own Xvfb with openbox; it runs the real
-pelomi against that server, records the null sink's monitor with parec, clicks あ of the chart
-and a wrong answer of the hiragana drill, and checks that each click is followed by sound well
-above the recording's noise floor. Every process it starts ends with it, however it ends.
+pelomi against that server, records the null sink's monitor with parec, clicks, and checks that
+each click is followed by sound well above the recording's noise floor. Every process it starts
+ends with it, however it ends. Scenarios:
 
-Usage: pelomi_sound.py <path to pelomi> <artefact folder>
+  clicks           the server is there from the start: a click on あ plays its clip, a wrong
+                   drill answer sounds its tones; a double click is one click, on あ and on a
+                   drill's right answer.
+  late-server      pelomi starts before the server (as at login): clicks without a server play
+                   nothing and start no storm of sound helpers; once the server is up, clicks
+                   1, 5 and 20 seconds later play.
+  server-restarts  the server stops and comes back 20 seconds later, then again at once: the
+                   next click plays each time. pelomi killed, its sound helper ends too.
+
+Usage: pelomi_sound.py <path to pelomi> <artefact folder> [scenario]
 """
 
 import array
 import math
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import wave
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -35,14 +46,19 @@ MIN_SOUND_RMS = 100
 
 
 class SoundServer:
-    """A private PulseAudio server with one null sink, and a recording of that sink."""
+    """A private PulseAudio server with one null sink, and a recording of that sink. It can be
+    started late, stopped and started again at the same place; the recording goes on in one
+    file across restarts."""
 
     def __init__(self, artefacts):
         self.artefacts = artefacts
         self.folder = tempfile.mkdtemp(prefix="orvalle-sound-")
         self.socket = os.path.join(self.folder, "native")
         self.procs = []
+        self.file = None
         self.recording = os.path.join(self.folder, "monitor.raw")
+        open(self.recording, "wb").close()
+        open(os.path.join(self.artefacts, "pulseaudio.log"), "w").close()
         runtime = os.path.join(self.folder, "run")
         os.makedirs(runtime, mode=0o700)
         home = os.path.join(self.folder, "home")
@@ -64,7 +80,10 @@ class SoundServer:
         return {k: self.env[k] for k in ("PULSE_SERVER", "PULSE_CLIENTCONFIG")}
 
     def __enter__(self):
-        server_log = open(os.path.join(self.artefacts, "pulseaudio.log"), "w")
+        return self
+
+    def start(self):
+        server_log = open(os.path.join(self.artefacts, "pulseaudio.log"), "a")
         self.procs.append(subprocess.Popen(
             ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
              "--disable-shm=yes", "--log-target=stderr",
@@ -73,13 +92,13 @@ class SoundServer:
             env=self.env, stdout=server_log, stderr=subprocess.STDOUT, preexec_fn=_die_with_parent))
         wait_for("the sound server to answer", self._answers, timeout=20, interval=0.2)
         log(f"PulseAudio on {self.socket}")
-        self.file = open(self.recording, "wb")
+        self.file = open(self.recording, "ab")
+        begun = self.size()
         self.procs.append(subprocess.Popen(
             ["parec", f"--device={SINK}.monitor", "--format=s16le", f"--rate={RATE}", "--channels=1",
              "--raw", "--latency-msec=20"],
             env=self.env, stdout=self.file, stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent))
-        wait_for("the recording to start", lambda: self.size() > 0, timeout=10)
-        return self
+        wait_for("the recording to start", lambda: self.size() > begun, timeout=10)
 
     def _answers(self):
         if self.procs[0].poll() is not None:
@@ -87,7 +106,7 @@ class SoundServer:
         return subprocess.run(["pactl", "info"], env=self.env, capture_output=True,
                               timeout=10).returncode == 0
 
-    def __exit__(self, *exc):
+    def stop(self):
         for proc in reversed(self.procs):
             if proc.poll() is None:
                 proc.terminate()
@@ -97,9 +116,19 @@ class SoundServer:
             except subprocess.TimeoutExpired:
                 proc.kill()
                 proc.wait()
-        if getattr(self, "file", None):
+        self.procs = []
+        if self.file:
             self.file.close()
-            shutil.copyfile(self.recording, os.path.join(self.artefacts, "monitor.raw"))
+            self.file = None
+        # The recording ends on a whole sample, so that the next one starts on one.
+        if self.size() % 2:
+            with open(self.recording, "ab") as f:
+                f.write(b"\0")
+        log("PulseAudio stopped")
+
+    def __exit__(self, *exc):
+        self.stop()
+        shutil.copyfile(self.recording, os.path.join(self.artefacts, "monitor.raw"))
         shutil.rmtree(self.folder, ignore_errors=True)
         return False
 
@@ -158,77 +187,199 @@ def double_click(x, window, cx, cy):
     x.park_pointer()
 
 
-def main(exe, artefacts):
+HELPER = "pelomi-sound"
+CONNECT_FAILED = "pa_context_connect() failed"
+
+
+def helpers(pid):
+    """The sound helpers that pelomi (pid) runs now."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        name = stat[stat.index("(") + 1:stat.rindex(")")]
+        ppid = int(stat[stat.rindex(")") + 2:].split()[1])
+        if name == HELPER and ppid == pid:
+            found.append(int(entry))
+    return found
+
+
+def helper_attempts(artefacts):
+    """How many sound helpers have tried to reach a server that was not there: each says so
+    once on pelomi's error output, which pelomi passes on."""
+    with open(os.path.join(artefacts, "program.log"), errors="replace") as f:
+        return f.read().count(CONNECT_FAILED)
+
+
+def start_pelomi(x, exe):
+    x.launch([exe])
+    window = x.wait_visible("the chart window", title=TITLE, size=SIZE)
+    wait_for("the charts to be painted", lambda: len(x.client(window).colours()) > 16)
+    x.park_pointer()
+    return window, Pelomi(x, window)
+
+
+def click_a(p, what):
+    ax, ay, aw, ah = CHART_A
+    p.flash_click(what, ax + aw // 2, ay + ah // 2, aw, ah)
+
+
+def clicks(exe, artefacts, sound, x):
+    """The server is there from the start."""
+    reader = Reader()
+    sound.start()
+    window, p = start_pelomi(x, exe)
+    # The sound helper (and Qt Multimedia with it) comes in once the charts are drawn.
+    wait_for("the sound helper to run", lambda: helpers(x.program.pid))
+    floor = sound.floor()
+
+    # あ of the chart plays its clip.
+    ax, ay, aw, ah = CHART_A
+    start = sound.size()
+    click_a(p, "あ of the chart")
+    sound.expect_sound("a click on あ", start, floor)
+
+    # A double click plays it once: a second start, at the second click, would sound on
+    # past the clip's end.
+    start = sound.size()
+    double_click(x, window, ax + aw // 2, ay + ah // 2)
+    length = sound.expect_sound("a double click on あ", start, floor)
+    if length > clip_length("A") + 0.08:
+        raise Failure(f"a double click on あ sounded for {length:.2f} s, longer than its clip")
+
+    # A wrong answer in the hiragana drill sounds its tones.
+    p.open_overlay("drill", LEFT)
+    kana = wait_for("the drill's kana", lambda: (k := p.region(LEFT, KANA)) and
+                    k.count(lambda r, g, b: r + g + b < 200) > 1500 and k)
+    number = reader.kana(kana, katakana=False)
+    wrong = number % 71 + 1
+    log(f"the drill shows {DRILL[number - 1][0]}; answering {DRILL[wrong - 1][2]}")
+    floor = max(floor, sound.floor())
+    ax, ay = answer_places()[wrong]
+    start = sound.size()
+    p.flash_click(f"the wrong answer {DRILL[wrong - 1][2]}", LEFT[0] + ANSWER_BOX[0] + ax,
+                  LEFT[1] + ANSWER_BOX[1] + ay)
+    length = sound.expect_sound("a wrong answer", start, floor)
+    if p.region(LEFT, KANA) != kana:
+        raise Failure("the wrong answer changed the drill's kana")
+    # Three short tones with gaps: not one click of sound, and less than half a second.
+    if not 0.25 <= length <= 0.6:
+        raise Failure(f"the wrong answer sounded for {length:.2f} s, want its tones (about 0.4 s)")
+    x.shot("wrong-answer", window)
+
+    # A double click on the right answer is one answer: its clip and a new kana, and no
+    # tones after it for a second press judged against the next kana.
+    ax, ay = answer_places()[number]
+    start = sound.size()
+    double_click(x, window, LEFT[0] + ANSWER_BOX[0] + ax, LEFT[1] + ANSWER_BOX[1] + ay)
+    wait_for("a new drill item after the right answer",
+             lambda: p.region(LEFT, KANA) != kana or reader.number(p.region(LEFT, COUNTER)) == 0)
+    length = sound.expect_sound("a double click on the right answer", start, floor)
+    sound.floor()  # nothing more comes
+    length_after = sound.expect_sound("the same stretch, later", start, floor)
+    if length_after != length or length > 0.45:
+        raise Failure(f"a double click on the right answer sounded for {length_after:.2f} s: "
+                      "more than its clip")
+
+    pid = x.program.pid
+    x.close_by_title_bar(window)
+    if x.wait_exit() != 0:
+        raise Failure(f"pelomi ended with exit code {x.program.returncode}")
+    wait_for("the sound helper to end with pelomi", lambda: not helpers(pid), timeout=5)
+
+
+def late_server(exe, artefacts, sound, x):
+    """pelomi starts before the server."""
+    window, p = start_pelomi(x, exe)
+    wait_for("a sound helper to find no server", lambda: helper_attempts(artefacts) >= 1)
+    wait_for("that helper to end", lambda: not helpers(x.program.pid))
+
+    # Without a server, clicks are silent and each tries again, but not every click starts a
+    # helper, and none starts without a click. The clicks go to あ and い in turn: quick
+    # clicks on one label would be one double click.
+    ax, ay, aw, ah = CHART_A
+    began = time.monotonic()
+    for k in range(12):
+        x.move(window.x + ax + aw // 2 + 40 * (k % 2), window.y + ay + ah // 2)
+        x._run(["xdotool", "click", "1"])
+        time.sleep(0.1)
+    x.park_pointer()
+    clicking = time.monotonic() - began
+    time.sleep(3)
+    attempts = helper_attempts(artefacts)
+    log(f"{attempts} sound helpers tried in all; 12 clicks in {clicking:.1f} s")
+    if attempts > 2 + math.ceil(clicking):
+        raise Failure(f"{attempts} sound helpers were started for 12 clicks in {clicking:.1f} s")
+    time.sleep(2)
+    if helper_attempts(artefacts) != attempts or helpers(x.program.pid):
+        raise Failure("sound helpers were started without a click")
+    click_a(p, "あ without a server")  # the window takes clicks as ever
+    x.assert_running()
+
+    sound.start()
+    up = time.monotonic()
+    floor = sound.floor(0.3)
+    for delay in (1, 5, 20):
+        time.sleep(max(0.0, up + delay - time.monotonic()))
+        start = sound.size()
+        click_a(p, f"あ {delay} s after the server came")
+        sound.expect_sound(f"a click {delay} s after the server came", start, floor, timeout=10)
+
+
+def server_restarts(exe, artefacts, sound, x):
+    """The server goes away and comes back."""
+    sound.start()
+    window, p = start_pelomi(x, exe)
+    wait_for("the sound helper to run", lambda: helpers(x.program.pid))
+    floor = sound.floor(0.3)
+    start = sound.size()
+    click_a(p, "あ")
+    sound.expect_sound("a click on あ", start, floor)
+
+    for outage in (20, 0):
+        sound.stop()
+        time.sleep(outage)
+        sound.start()
+        time.sleep(1)
+        start = sound.size()
+        click_a(p, f"あ after a server restart ({outage} s away)")
+        sound.expect_sound(f"a click after the server was {outage} s away", start, floor,
+                           timeout=10)
+
+    # pelomi killed outright: its helper notices its input end and goes too.
+    pid = x.program.pid
+    running = helpers(pid)
+    if not running:
+        raise Failure("no sound helper runs while the server is there")
+    os.kill(pid, signal.SIGKILL)
+    x.program.wait()
+    wait_for("the sound helper to end with pelomi",
+             lambda: not any(os.path.exists(f"/proc/{h}/stat") and
+                             open(f"/proc/{h}/stat").read().split()[2] != "Z" for h in running),
+             timeout=5)
+
+
+SCENARIOS = {"clicks": clicks, "late-server": late_server, "server-restarts": server_restarts}
+
+
+def main(exe, artefacts, scenario):
     missing = [t for t in ("pulseaudio", "pactl", "parec") if shutil.which(t) is None]
     if missing:
         print("missing tools: " + ", ".join(missing) + " (scripts/deps.sh installs them)")
         sys.exit(1)
     os.makedirs(artefacts, exist_ok=True)
-    reader = Reader()
-    with SoundServer(artefacts) as sound, XSession("pelomi-sound", artefacts, env=sound.client_env()) as x:
-        x.launch([exe])
-        window = x.wait_visible("the chart window", title=TITLE, size=SIZE)
-        wait_for("the charts to be painted", lambda: len(x.client(window).colours()) > 16)
-        wait_for("the sound module to be loaded",
-                 lambda: "liborvalle_sound" in open(f"/proc/{x.program.pid}/maps").read())
-        x.park_pointer()
-        p = Pelomi(x, window)
-        floor = sound.floor()
-
-        # あ of the chart plays its clip.
-        ax, ay, aw, ah = CHART_A
-        start = sound.size()
-        p.flash_click("あ of the chart", ax + aw // 2, ay + ah // 2, aw, ah)
-        sound.expect_sound("a click on あ", start, floor)
-
-        # A double click plays it once: a second start, at the second click, would sound on
-        # past the clip's end.
-        start = sound.size()
-        double_click(x, window, ax + aw // 2, ay + ah // 2)
-        length = sound.expect_sound("a double click on あ", start, floor)
-        if length > clip_length("A") + 0.08:
-            raise Failure(f"a double click on あ sounded for {length:.2f} s, longer than its clip")
-
-        # A wrong answer in the hiragana drill sounds its tones.
-        p.open_overlay("drill", LEFT)
-        kana = wait_for("the drill's kana", lambda: (k := p.region(LEFT, KANA)) and
-                        k.count(lambda r, g, b: r + g + b < 200) > 1500 and k)
-        number = reader.kana(kana, katakana=False)
-        wrong = number % 71 + 1
-        log(f"the drill shows {DRILL[number - 1][0]}; answering {DRILL[wrong - 1][2]}")
-        floor = max(floor, sound.floor())
-        ax, ay = answer_places()[wrong]
-        start = sound.size()
-        p.flash_click(f"the wrong answer {DRILL[wrong - 1][2]}", LEFT[0] + ANSWER_BOX[0] + ax,
-                      LEFT[1] + ANSWER_BOX[1] + ay)
-        length = sound.expect_sound("a wrong answer", start, floor)
-        if p.region(LEFT, KANA) != kana:
-            raise Failure("the wrong answer changed the drill's kana")
-        # Three short tones with gaps: not one click of sound, and less than half a second.
-        if not 0.25 <= length <= 0.6:
-            raise Failure(f"the wrong answer sounded for {length:.2f} s, want its tones (about 0.4 s)")
-        x.shot("wrong-answer", window)
-
-        # A double click on the right answer is one answer: its clip and a new kana, and no
-        # tones after it for a second press judged against the next kana.
-        ax, ay = answer_places()[number]
-        start = sound.size()
-        double_click(x, window, LEFT[0] + ANSWER_BOX[0] + ax, LEFT[1] + ANSWER_BOX[1] + ay)
-        wait_for("a new drill item after the right answer",
-                 lambda: p.region(LEFT, KANA) != kana or reader.number(p.region(LEFT, COUNTER)) == 0)
-        length = sound.expect_sound("a double click on the right answer", start, floor)
-        sound.floor()  # nothing more comes
-        length_after = sound.expect_sound("the same stretch, later", start, floor)
-        if length_after != length or length > 0.45:
-            raise Failure(f"a double click on the right answer sounded for {length_after:.2f} s: "
-                          "more than its clip")
-
-        x.close_by_title_bar(window)
-        if x.wait_exit() != 0:
-            raise Failure(f"pelomi ended with exit code {x.program.returncode}")
+    with SoundServer(artefacts) as sound, \
+            XSession("pelomi-sound", artefacts, env=sound.client_env()) as x:
+        SCENARIOS[scenario](exe, artefacts, sound, x)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and sys.argv[3] not in SCENARIOS):
         sys.exit(__doc__)
-    sys.exit(run_test(lambda: main(sys.argv[1], sys.argv[2])))
+    scenario = sys.argv[3] if len(sys.argv) == 4 else "clicks"
+    sys.exit(run_test(lambda: main(sys.argv[1], sys.argv[2], scenario)))

@@ -1,11 +1,10 @@
 #include "clip_index.h"
 #include "effect_sound_player.h"
-#include "lazy_sound_player.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,10 +17,6 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        QVERIFY(fakeModuleDir_.isValid());
-        QFile fake(fakeModuleDir_.filePath(QStringLiteral("liborvalle_sound.so")));
-        QVERIFY(fake.open(QIODevice::WriteOnly));
-        fake.write("not a library");
         for (const char *name : {"KA.wav", "Hufu.WAV", "notes.txt"}) {
             QFile file(dir_.filePath(QLatin1String(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -78,6 +73,7 @@ private slots:
     void playingNeverBlocksOrFails()
     {
         orv::EffectSoundPlayer player({dir_.path()});
+        QSignalSpy lost(&player, &orv::EffectSoundPlayer::outputLost);
         QElapsedTimer clock;
         clock.start();
         for (int i = 0; i < 200; ++i) {
@@ -89,58 +85,11 @@ private slots:
         QTest::qWait(50);
         // Loose bound: only catches a player that waits for the clip or a device.
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-    }
-
-    // The real player comes from the sound module, loaded on demand.
-    void lazyPlayerLoadsTheModuleOnce()
-    {
-        orv::LazySoundPlayer player({dir_.path()}, {QStringLiteral(SOUND_MODULE_DIR)});
-        QVERIFY(!player.isLoaded());
-        QVERIFY(player.load());
-        QVERIFY(player.isLoaded());
-        QVERIFY(player.load());
-        for (const char *name : {"KA", "hufu", "NOPE"}) {
-            player.play(QLatin1String(name));
-        }
-        QTest::qWait(20);
-    }
-
-    void lazyPlayerLoadsOnTheFirstPlay()
-    {
-        orv::LazySoundPlayer player(
-            {dir_.path()},
-            {QDir::tempPath() + QStringLiteral("/no-such-dir"), QStringLiteral(SOUND_MODULE_DIR)});
-        player.play(QStringLiteral("KA"));
-        QVERIFY(player.isLoaded());
-    }
-
-    void lazyPlayerWithoutTheModuleStaysSilent_data()
-    {
-        QTest::addColumn<QString>("directory");
-        QTest::newRow("missing directory") << QDir::tempPath() + QStringLiteral("/no-such-dir");
-        // Even where the module is: a relative place depends on the working directory.
-        QTest::newRow("relative directory")
-            << QDir::current().relativeFilePath(QStringLiteral(SOUND_MODULE_DIR));
-        QTest::newRow("not a library") << fakeModuleDir_.path();
-    }
-
-    void lazyPlayerWithoutTheModuleStaysSilent()
-    {
-        QFETCH(QString, directory);
-        orv::LazySoundPlayer player({dir_.path()}, {directory});
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("sound module was not found")));
-        // Asking for the output loads the module as playing does; without it there is none,
-        // so a caller falls back to the system bell.
-        QVERIFY(!player.hasAudioOutput());
-        player.play(QStringLiteral("KA")); // tried once only: no second warning
-        QVERIFY(!player.load());
-        QVERIFY(!player.isLoaded());
+        // Where there is no output, a sound helper learns that it has none.
+        QCOMPARE(lost.isEmpty(), player.hasAudioOutput());
     }
 
 private:
-    QTemporaryDir fakeModuleDir_;
-
     static QByteArray wave()
     {
         // 0.1 s of 8-bit mono silence at 8000 Hz.

@@ -121,6 +121,77 @@ private slots:
         QCOMPARE(releasesB.count(), count("B@"));
     }
 
+    // A press whose release never comes to the label: it is released all the same, as when
+    // the button comes up off the label, and a release that turns up later clicks nothing.
+    void pressEndedWithoutReleaseIsReleased_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("label hidden") << "hide label";
+        QTest::newRow("window hidden") << "hide window";
+        QTest::newRow("window minimised") << "minimise window";
+        QTest::newRow("window deactivated") << "activate other window";
+        QTest::newRow("released over another program") << "move without button";
+    }
+
+    void pressEndedWithoutReleaseIsReleased()
+    {
+        QFETCH(QString, ending);
+        QWidget window;
+        window.resize(60, 40);
+        ClickableLabel label(QStringLiteral("か"), &window);
+        label.setGeometry(10, 10, 21, 19);
+        QWidget other;
+        other.resize(30, 30);
+        other.move(200, 200);
+        other.show();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy clicks(&label, &ClickableLabel::clicked);
+        QSignalSpy releases(&label, &ClickableLabel::released);
+        QWindow *handle = window.windowHandle();
+        const QPoint at(15, 15);
+        const auto send = [&](QEvent::Type type, const QPoint &place, Qt::MouseButtons buttons) {
+            QTest::lastMouseTimestamp += 1000;
+            qt_handleMouseEvent(handle, place, handle->mapToGlobal(place), buttons, Qt::LeftButton,
+                                type, Qt::NoModifier, QTest::lastMouseTimestamp);
+            QCoreApplication::processEvents();
+        };
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        QCOMPARE(releases.count(), 0);
+
+        if (ending == "hide label") {
+            label.hide();
+        } else if (ending == "hide window") {
+            window.hide();
+        } else if (ending == "minimise window") {
+            window.showMinimized();
+        } else if (ending == "activate other window") {
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        } else {
+            // The button came up over another program: the next move here has it up.
+            send(QEvent::MouseMove, QPoint(40, 30), Qt::NoButton);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(releases.count(), 1);
+        QCOMPARE(releases.first().at(1).value<Qt::MouseButton>(), Qt::LeftButton);
+        QCOMPARE(clicks.count(), 0);
+
+        label.show();
+        window.showNormal();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+        QCOMPARE(releases.count(), 1);
+        QCOMPARE(clicks.count(), 0);
+        // The next press is a press and click of its own.
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+        QCOMPARE(releases.count(), 2);
+        QCOMPARE(clicks.count(), 1);
+    }
+
     void hintIsTheTooltipAndCursorIsAHand()
     {
         ClickableLabel label(QStringLiteral("し"));

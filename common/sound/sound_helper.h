@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+namespace orv {
+
+// The body of a sound helper process (see sound_helper_protocol.h): plays the clips of the
+// directories named on its standard input until that input ends, and returns the exit code.
+// Qt Multimedia connects to the sound server once per process and never again once that
+// connection has failed; so the helper ends when it has no output, and the program starts a
+// new one when it next wants a clip. Needs the application object.
+int runSoundHelper(const QStringList &clipDirectories);
+
+} // namespace orv

@@ -1,0 +1,9 @@
+#include "clips.h"
+
+namespace pelomi {
+
+QString clipDirectory() { return QStringLiteral(":/sounds"); }
+
+QString signalDirectory() { return QStringLiteral(":/signals"); }
+
+} // namespace pelomi
