@@ -342,6 +342,9 @@ def main(exe, artefacts):
         browse = x.wait_visible("the browsing window after the search", title=TITLE, size=(776, 304))
         x.wait_only_visible("the browsing window", browse)
 
+        # The meaning line in navy, before the dialog opens at the centre of the screen, over it.
+        if not navy_pixels(x.region(browse, *MEANING_LINE)):
+            raise Failure("no meaning on the browsing window's bottom line")
         # Settings: modal over the browsing window, which stays visible.
         x.click_at(browse, *BTN_SETTINGS)
         dialog = x.wait_visible("the settings dialog", title=SETTINGS_TITLE, size=(279, 97))
@@ -355,8 +358,6 @@ def main(exe, artefacts):
         x.key("Right", "Right")
         x.wait_region_change("the arrow keys to move the slider", dialog, SLIDER, slider1)
         # "汉语词意部分可见" off hides the meaning line (navy text); on again shows it.
-        if not navy_pixels(x.region(browse, *MEANING_LINE)):
-            raise Failure("no meaning on the browsing window's bottom line")
         x.click_at(dialog, *MEANING_BOX)
         x.shot("settings-changed")
         x.click_at(dialog, *SETTINGS_DONE)
