@@ -53,9 +53,12 @@ SLIDER = (104, 0, 177, 33)
 SLIDER_TRACK_RIGHT = (104 + 150, 12)
 MEANING_BOX = (8 + 8, 40 + 8)   # CheckBox1 "汉语词意部分可见"
 SETTINGS_DONE = (144 + 64, 64 + 12)
-# The bar's menu: two steps, separator, five levels, separator, back.
-MENU_ITEMS = ["上一个单词", "下一个单词", "日语 1 级词", "日语 2 级补充词", "日语 2 级词", "日语 3 级词",
-              "日语 4 级词", "返      回"]
+# The bar's menu: two steps, separator, five levels, separator, back, separator, the two speech
+# items.
+MENU_GROUPS = [["上一个单词", "下一个单词"],
+               ["日语 1 级词", "日语 2 级补充词", "日语 2 级词", "日语 3 级词", "日语 4 级词"],
+               ["返      回"],
+               ["朗读", "自动朗读"]]
 
 
 def settled(x, window, rect):
@@ -96,7 +99,7 @@ class Tangora:
         self.x.click_at(window, GPB[0] + rx + 7, GPB[1] + ry + 8)
 
     def menu_items(self, menu):
-        """Finds the centres of the menu's eight items from its two separator lines."""
+        """Finds the centres of the menu's items from its separator lines."""
         img = self.x.client(menu)
         background = img.pixel(menu.width // 2, 2)
         lines = []
@@ -110,17 +113,15 @@ class Tangora:
                     lines[-1].append(y)
         # A separator is a thin line; a highlighted item would give a thick band.
         lines = [l for l in lines if len(l) <= 3]
-        if len(lines) != 2:
-            raise Failure(f"expected two separators in the bar's menu, found {len(lines)}")
-        sep1, sep2 = (sum(l) / len(l) for l in lines)
-        top, bottom = 0, menu.height
-
-        def spread(a, b, n):
-            step = (b - a) / n
-            return [round(a + step * (i + 0.5)) for i in range(n)]
-
-        ys = spread(top, sep1, 2) + spread(sep1, sep2, 5) + spread(sep2, bottom, 1)
-        return dict(zip(MENU_ITEMS, ys))
+        if len(lines) != len(MENU_GROUPS) - 1:
+            raise Failure(f"expected {len(MENU_GROUPS) - 1} separators in the bar's menu, "
+                          f"found {len(lines)}")
+        edges = [0] + [sum(l) / len(l) for l in lines] + [menu.height]
+        items = {}
+        for group, a, b in zip(MENU_GROUPS, edges, edges[1:]):
+            step = (b - a) / len(group)
+            items.update({name: round(a + step * (i + 0.5)) for i, name in enumerate(group)})
+        return items
 
     def enter_search_text(self, search, text):
         """Clears the search box, types text into it and waits until the box shows it.

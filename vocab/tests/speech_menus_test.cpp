@@ -126,6 +126,7 @@ private slots:
     // and not those by hand.
     void autoSpeakFollowsTheTimers()
     {
+        QVERIFY(!item(barMenu(), "autoSpeakItem").isChecked());
         item(wordMenu(), "autoSpeakItem").trigger();
         QVERIFY(shell->speaker().autoSpeaking());
         QVERIFY(item(barMenu(), "autoSpeakItem").isChecked());
@@ -186,12 +187,10 @@ private slots:
             QVERIFY(menu->toolTipsVisible());
         }
         // The bar's own items stay as they were.
-        for (QAction *action : barMenu().actions()) {
-            if (!action->objectName().contains(QLatin1String("speak")) &&
-                !action->objectName().contains(QLatin1String("speech"))) {
-                QVERIFY(action->isEnabled());
-                QCOMPARE(action->toolTip(), QString(action->text()).remove(u'&'));
-            }
+        for (const char *name : {"N1", "N2", "N11", "N21", "N22", "N31", "N41", "N4"}) {
+            QAction &action = item(barMenu(), name);
+            QVERIFY2(action.isEnabled(), name);
+            QCOMPARE(action.toolTip(), action.text());
         }
         QTest::keyClick(&browse(), Qt::Key_S);
         QTest::qWait(100);
