@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """tangora end to end, on a real X server with a window manager, driven by mouse and keys.
 
-start window -> Enter -> next / previous (with wrap-around) -> level 3 -> mini bar (its timer
+start window -> Enter -> the word lines' menu -> next / previous (with wrap-around) -> level 3 ->
+mini bar (its timer
 left alone when the learner comes back from another program) and its menu (next word, level 4,
 back) -> search ("かい", kept over a minimise and restore, then a text nobody holds) -> close ->
 settings (slider, meaning line hidden and shown again) -> back -> Exit, exit code 0.
@@ -169,6 +170,18 @@ class Tangora:
         wait_for("the menu to be painted", lambda: len(self.x.client(menu).colours()) > 4)
         return menu
 
+    def open_word_menu(self, browse):
+        """A right click on the word lines opens their menu, a new window."""
+        before = {w.id for w in self.x.visible_windows()}
+        self.x.click_at(browse, WORDS[0] + WORDS[2] // 2, WORDS[1] + 100, button=3)
+
+        def new_window():
+            fresh = [w for w in self.x.visible_windows() if w.id not in before]
+            return fresh[0] if fresh else None
+        menu = wait_for("the word lines' menu to open on a right click", new_window)
+        wait_for("the menu to be painted", lambda: len(self.x.client(menu).colours()) > 4)
+        return menu
+
     def pick(self, menu, item):
         y = self.menu_items(menu)[item]
         self.x.click_at(menu, menu.width // 2, y)
@@ -208,6 +221,16 @@ def main(exe, artefacts):
         counter0 = x.region(browse, *COUNTER)
         marks_level4 = t.radio_marks(browse)
         x.shot("browse-level4", browse)
+
+        # The word lines' menu ("朗读", "自动朗读"); Escape closes it and the word stays.
+        menu = t.open_word_menu(browse)
+        if menu.height > 80:
+            raise Failure(f"the word lines' menu is {menu.height} pixels high, not two items")
+        x.shot("word-menu")
+        x.key("Escape")
+        x.wait_hidden("the word lines' menu", menu)
+        x.wait_region_equal("the word to stay after the menu", browse, WORDS, words0)
+        x.wait_region_equal("the counter to stay after the menu", browse, COUNTER, counter0)
 
         # Next shows another word and count; previous brings back exactly the first picture.
         x.click_at(browse, *BTN_NEXT)

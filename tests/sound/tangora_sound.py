@@ -63,19 +63,6 @@ def speech_folders(tmp):
     return [f for f in os.listdir(tmp) if f.startswith("tangora-speech-")]
 
 
-def open_word_menu(x, browse):
-    """A right click on the word lines; the menu is the new window."""
-    before = {w.id for w in x.visible_windows()}
-    x.click_at(browse, WORDS[0] + WORDS[2] // 2, WORDS[1] + 100, button=3)
-
-    def new_window():
-        fresh = [w for w in x.visible_windows() if w.id not in before]
-        return fresh[0] if fresh else None
-    menu = wait_for("the word lines' menu to open on a right click", new_window)
-    wait_for("the menu to be painted", lambda: len(x.client(menu).colours()) > 4)
-    return menu
-
-
 def main(exe, artefacts):
     missing = [t for t in ("pulseaudio", "pactl", "parec", ENGINE) if shutil.which(t) is None]
     if missing:
@@ -126,7 +113,7 @@ def speak(exe, sound, x, tmp):
     # The word lines' menu: "朗读" speaks the next word.
     x.click_at(browse, *BTN_NEXT)
     x.wait_region_change("next to show another word", browse, WORDS, words)
-    menu = open_word_menu(x, browse)
+    menu = t.open_word_menu(browse)
     x.shot("word-menu")
     begun = sound.size()
     x.click_at(menu, menu.width // 2, menu.height // 4)  # the first of its two items
