@@ -45,7 +45,8 @@ private:
     QString said_;
     QStringList phonemes_;
     int written_ = 0;
-    int kana_ = 0;
+    int kanaOnly_ = 0;
+    int kanaInstead_ = 0; // the dictionary reads the written form otherwise
 
     // Speaks entry k of the loaded bank and waits for its sound.
     void speak(int k)
@@ -71,7 +72,9 @@ private slots:
     }
     void cleanupTestCase()
     {
-        qInfo("%d sampled entries spoke their written form, %d their kana", written_, kana_);
+        qInfo("of the sampled entries %d spoke their written form, %d their kana instead of it, "
+              "%d (written in kana only) their kana",
+              written_, kanaInstead_, kanaOnly_);
     }
 
     void chosenTextSaysTheReading_data()
@@ -100,7 +103,9 @@ private slots:
                              .arg(k)
                              .arg(said_, word.kana, comparablePhonemes(phonemes_));
             }
-            ++(said_ == word.written ? written_ : kana_);
+            ++(word.written.isEmpty()  ? kanaOnly_
+               : said_ == word.written ? written_
+                                       : kanaInstead_);
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
