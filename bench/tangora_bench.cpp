@@ -1,24 +1,35 @@
-// Word store, bank loading, search and window benchmarks for tangora.
+// Word store, bank loading, search, window and speech benchmarks for tangora.
 #include "browse_session.h"
+#include "browse_window.h"
 #include "fonts.h"
 #include "gbk_text.h"
 #include "mini_bar.h"
 #include "search_window.h"
 #include "shell.h"
+#include "sound_player.h"
+#include "start_window.h"
 #include "word_banks.h"
 #include "word_line_layout.h"
 #include "word_search.h"
+#include "word_speaker.h"
 #include "word_store.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMetaMethod>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 using namespace tangora;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -121,6 +132,192 @@ void BM_LayOutMeaningLine(benchmark::State &state)
     state.SetLabel(QStringLiteral("%1 pt").arg(state.range(0)).toStdString());
 }
 BENCHMARK(BM_LayOutMeaningLine)->Arg(22)->Arg(44)->Unit(benchmark::kMicrosecond);
+
+// Speech, with Open JTalk as Debian installs it and the voice of the build tree: from the key S
+// in the browsing window to the spoken word handed to the sound layer, whose helper then only
+// reads the file. The words are level-1 entries far apart, none spoken before.
+class TimedPlayer final : public orv::SoundPlayer {
+public:
+    void play(const QString &) override
+    {
+        handed = Clock::now();
+        ++count;
+        if (loop) {
+            loop->quit();
+        }
+    }
+    bool hasAudioOutput() override { return true; }
+
+    Clock::time_point handed;
+    int count = 0;
+    QEventLoop *loop = nullptr;
+};
+
+// The longest gap between the ticks of a 1 ms timer on the UI thread: how long a window could
+// not have drawn or taken input.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const Clock::time_point now = Clock::now();
+            longest_ = std::max(longest_, now - last_);
+            last_ = now;
+        });
+    }
+    void start()
+    {
+        last_ = Clock::now();
+        timer_.start();
+    }
+    // Also the stretch since the last tick, should the UI thread still be held.
+    double stopMs()
+    {
+        longest_ = std::max(longest_, Clock::now() - last_);
+        timer_.stop();
+        return std::chrono::duration<double, std::milli>(longest_).count();
+    }
+
+private:
+    QTimer timer_;
+    Clock::time_point last_;
+    Clock::duration longest_{};
+};
+
+struct SpeechBench {
+    TimedPlayer player;
+    Shell shell{BrowseSession::defaultSource(), SpeechSetup::installed(), &player};
+    int entry = 1;
+
+    // The browsing window on show and active, on level 1.
+    bool open(benchmark::State &state)
+    {
+        if (!shell.speaker().isAvailable()) {
+            state.SkipWithError("open_jtalk, its dictionary or the voice is missing");
+            return false;
+        }
+        shell.startWindow().show();
+        shell.startWindow().findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+        BrowseWindow &browse = shell.browseWindow();
+        browse.activateWindow();
+        if (!QTest::qWaitForWindowActive(&browse)) {
+            state.SkipWithError("the browsing window did not become active");
+            return false;
+        }
+        shell.session().loadBank(Bank::Level1);
+        return true;
+    }
+    // A word not spoken or prepared before.
+    void nextWord()
+    {
+        entry = (entry + 89) % shell.session().store().wordCount() + 1;
+        shell.session().goToEntry(entry);
+    }
+    // Waits for the word to be handed on; false after 10 s.
+    bool waitHanded(int count)
+    {
+        if (player.count < count) {
+            QEventLoop loop;
+            player.loop = &loop;
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            loop.exec();
+            player.loop = nullptr;
+        }
+        return player.count >= count;
+    }
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The word shown and the key pressed at once: nothing of the word was made before.
+void BM_SpeakKeyCold(benchmark::State &state)
+{
+    SpeechBench bench;
+    if (!bench.open(state)) {
+        return;
+    }
+    StallMeter stall;
+    std::vector<double> times;
+    double longestStall = 0;
+    for (auto _ : state) {
+        stall.start();
+        const Clock::time_point start = Clock::now();
+        bench.nextWord();
+        QTest::keyClick(&bench.shell.browseWindow(), BrowseWindow::speakKey);
+        if (!bench.waitHanded(bench.player.count + 1)) {
+            state.SkipWithError("no word was handed to the sound layer");
+            return;
+        }
+        longestStall = std::max(longestStall, stall.stopMs());
+        times.push_back(std::chrono::duration<double>(bench.player.handed - start).count());
+        state.SetIterationTime(times.back());
+    }
+    state.counters["median_ms"] = median(times) * 1000;
+    state.counters["max_ms"] = *std::max_element(times.begin(), times.end()) * 1000;
+    state.counters["longest_stall_ms"] = longestStall;
+}
+BENCHMARK(BM_SpeakKeyCold)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// The reference of the stall figures: the same timer on an idle UI thread, where only the
+// machine's scheduling holds it.
+void BM_IdleStall(benchmark::State &state)
+{
+    StallMeter stall;
+    double longest = 0;
+    for (auto _ : state) {
+        stall.start();
+        QEventLoop loop;
+        QTimer::singleShot(150, &loop, &QEventLoop::quit);
+        loop.exec();
+        longest = std::max(longest, stall.stopMs());
+    }
+    state.counters["longest_stall_ms"] = longest;
+}
+BENCHMARK(BM_IdleStall)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// The key on a word prepared while it was on show, as once speech has been used.
+void BM_SpeakKeyWarm(benchmark::State &state)
+{
+    SpeechBench bench;
+    if (!bench.open(state)) {
+        return;
+    }
+    QTest::keyClick(&bench.shell.browseWindow(), BrowseWindow::speakKey); // speech now in use
+    bench.waitHanded(1);
+    StallMeter stall;
+    std::vector<double> times;
+    double longestStall = 0;
+    for (auto _ : state) {
+        bench.nextWord();
+        QEventLoop loop;
+        const auto ready = QObject::connect(&bench.shell.speaker(), &WordSpeaker::wordReady, &loop,
+                                            &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        stall.start();
+        loop.exec();
+        QObject::disconnect(ready);
+        const int handed = bench.player.count;
+        const Clock::time_point start = Clock::now();
+        QTest::keyClick(&bench.shell.browseWindow(), BrowseWindow::speakKey);
+        if (!bench.waitHanded(handed + 1)) {
+            state.SkipWithError("no word was handed to the sound layer");
+            return;
+        }
+        longestStall = std::max(longestStall, stall.stopMs());
+        times.push_back(std::chrono::duration<double>(bench.player.handed - start).count());
+        state.SetIterationTime(times.back());
+    }
+    state.counters["median_ms"] = median(times) * 1000;
+    state.counters["max_ms"] = *std::max_element(times.begin(), times.end()) * 1000;
+    state.counters["longest_stall_ms"] = longestStall;
+}
+BENCHMARK(BM_SpeakKeyWarm)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

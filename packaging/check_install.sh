@@ -70,7 +70,7 @@ for id in "${!program[@]}"; do
   grep -q "<binary>${program[$id]}</binary>" "$metainfo" || fail "$id: metainfo binary"
   grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" || fail "$id: metadata licence"
 done
-grep -q '<project_license>MIT AND CC-BY-SA-4.0 AND OFL-1.1</project_license>' \
+grep -q '<project_license>MIT AND CC-BY-SA-4.0 AND CC-BY-4.0 AND OFL-1.1</project_license>' \
   "$share/metainfo/org.orvalle.Tangora.metainfo.xml" || fail "tangora: project licence"
 grep -q '<project_license>MIT AND CC-BY-4.0 AND OFL-1.1 AND Arphic-1999</project_license>' \
   "$share/metainfo/org.orvalle.Pelomi.metainfo.xml" || fail "pelomi: project licence"
@@ -98,6 +98,31 @@ else
     sleep 3
     kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
     if grep -q "sound helper" "$log"; then cat "$log"; fail "the installed pelomi did not find $helper"; fi
+  fi
+fi
+
+# tangora's voice: installed unchanged with its licence notice and credited in the copyright
+# file; its sound helper installed beside pelomi's. The installed tangora then speaks a word by
+# its key and its menus on a private sound server (tests/sound/tangora_sound.py), which it can
+# only do having found the voice and the helper from where it is installed.
+source_dir="$(cd "$(dirname "$0")/.." && pwd)"
+voice="$share/orvalle/voice/tohoku-f01-neutral.htsvoice"
+if ! cmp -s "$voice" "$source_dir/vocab/voice/tohoku-f01-neutral.htsvoice"; then
+  fail "$voice missing or not the committed voice"
+fi
+grep -q 'Creative Commons Attribution 4.0' "$share/doc/orvalle/voice/COPYRIGHT.txt" 2>/dev/null ||
+  fail "share/doc/orvalle/voice/COPYRIGHT.txt missing or without the voice's licence"
+grep -q '^Files: vocab/voice/\*' "$share/doc/orvalle/copyright" 2>/dev/null ||
+  fail "the copyright file does not credit the voice"
+helper="$(find "$prefix" -name 'tangora-sound' -path '*/orvalle/*' | head -n1)"
+if [ -z "$helper" ]; then
+  fail "tangora's sound helper tangora-sound is not installed"
+elif [ -x "$prefix/bin/tangora" ]; then
+  artefacts="$build/packaging/artifacts/installed_tangora_speech"
+  if ! python3 "$source_dir/tests/sound/tangora_sound.py" "$prefix/bin/tangora" "$artefacts" \
+    >"$log" 2>&1; then
+    cat "$log"
+    fail "the installed tangora did not speak (pictures and logs in $artefacts)"
   fi
 fi
 

@@ -9,7 +9,8 @@
 #   - peak memory: the median of the runs' largest resident size (wait4's rusage, as time -v
 #     shows), and for tangora also with the largest search open (level 1, "あ"), from /proc;
 #   - the Google Benchmark figures: bank load, step and show, search, search window, click to
-#     sound.
+#     sound, and tangora's speech: key to the spoken word handed to the sound layer, cold and
+#     prepared, with the longest stall of the UI thread meanwhile (needs Open JTalk).
 # Ratios are what to compare from run to run: absolute times on a shared machine move by tens
 # of percent. The load average is printed with the table; take figures at a load under 0.5.
 # Needs what scripts/deps.sh installs (the start-up tool needs the X11, Xdamage and Xext headers).
@@ -103,6 +104,10 @@ fi
 QT_QPA_PLATFORM=offscreen "$build/bench/tangora_bench" --benchmark_format=json \
   --benchmark_filter='^(BM_LoadLevel1Store|BM_StepAndShow|BM_SearchA_Level1|BM_ShowSearchWindow_Level1)$' \
   >"$work/tangora.json" 2>/dev/null
+if ! QT_QPA_PLATFORM=offscreen "$build/bench/tangora_bench" --benchmark_format=json \
+  --benchmark_filter='^(BM_SpeakKeyCold|BM_SpeakKeyWarm|BM_IdleStall)' >"$work/speech.json" 2>/dev/null; then
+  echo '{"benchmarks": []}' >"$work/speech.json"
+fi
 if [ -x "$build/bench/pelomi_bench" ]; then
   QT_QPA_PLATFORM=offscreen "$build/bench/pelomi_bench" --benchmark_format=json \
     --benchmark_filter='^BM_ClickToPlayerStart' >"$work/pelomi.json" 2>/dev/null
@@ -128,6 +133,24 @@ def fig(name):
         if ns >= scale:
             return f"{ns / scale:.3g} {shown}"
     return f"{ns:.3g} ns"
+
+# Speech: each benchmark's counters (milliseconds), unless it was skipped.
+speech = {}
+with open(os.path.join(work, "speech.json")) as f:
+    for b in json.load(f)["benchmarks"]:
+        if not b.get("error_occurred"):
+            speech[b["name"].split("/")[0]] = b
+
+def spoken(name):
+    b = speech.get(name)
+    return f"{b['median_ms']:.3g} ms (max {b['max_ms']:.3g} ms)" if b else "not measured"
+
+def stall():
+    if "BM_SpeakKeyCold" not in speech or "BM_IdleStall" not in speech:
+        return "not measured"
+    during = max(speech[n]["longest_stall_ms"] for n in ("BM_SpeakKeyCold", "BM_SpeakKeyWarm")
+                 if n in speech)
+    return f"{during:.3g} ms (idle: {speech['BM_IdleStall']['longest_stall_ms']:.3g} ms)"
 
 # Per program the medians of mapped, painted, quiet (ms) and peak resident size (KiB).
 start = {}
@@ -175,6 +198,11 @@ rows = [
      fig("BM_ClickToPlayerStart_RealPlayer")),
     ("click on a kana to the clip handed on, no sound (BM_ClickToPlayerStart_Recorder)",
      fig("BM_ClickToPlayerStart_Recorder")),
+    ("tangora: key S to the word handed to the sound layer, nothing prepared, median "
+     "(BM_SpeakKeyCold)", spoken("BM_SpeakKeyCold")),
+    ("tangora: key S to the word handed to the sound layer, word prepared, median "
+     "(BM_SpeakKeyWarm)", spoken("BM_SpeakKeyWarm")),
+    ("tangora: longest UI-thread stall while speaking (1 ms timer)", stall()),
 ]
 width = max(len(r[0]) for r in rows)
 print(f"| {'what'.ljust(width)} | figure |")

@@ -14,6 +14,7 @@ packages=(
   libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
   pulseaudio pulseaudio-utils
+  open-jtalk open-jtalk-mecab-naist-jdic
   appstream desktop-file-utils python3 python3-fonttools fontconfig libx11-dev libxdamage-dev
   libxext-dev
   clang-format

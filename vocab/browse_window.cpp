@@ -8,15 +8,19 @@
 #include "gbk_text.h"
 #include "message_box.h"
 #include "release_check_box.h"
+#include "speech_items.h"
 #include "titles.h"
 #include "window_placement.h"
 #include "word_line_label.h"
+#include "word_speaker.h"
 #include "word_store.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -67,10 +71,10 @@ int pointsToPixels(int points) { return (points * 96 + 36) / 72; }
 
 } // namespace
 
-BrowseWindow::BrowseWindow(BrowseSession &session)
+BrowseWindow::BrowseWindow(BrowseSession &session, WordSpeaker &speaker)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      session_(session)
+      session_(session), speaker_(speaker)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(windowCaption);
@@ -117,6 +121,20 @@ void BrowseWindow::buildWordLines()
     }
     wordLines_[2]->setText(QStringLiteral("请选择要浏览的单词"));
     applyFontPoints(session_.fontPoints());
+    buildSpeechMenu(panel);
+}
+
+void BrowseWindow::buildSpeechMenu(QWidget *panel)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("speechMenu"));
+    const SpeechItems items = addSpeechItems(*menu, speaker_);
+    items.speak->setShortcut(QKeySequence(speakKey));
+    addAction(items.speak); // the key works wherever the focus is in the window
+    // The word lines pass a right click on to their panel.
+    panel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(panel, &QWidget::customContextMenuRequested, menu,
+            [panel, menu](const QPoint &at) { menu->popup(panel->mapToGlobal(at)); });
 }
 
 void BrowseWindow::buildControls()
@@ -170,6 +188,12 @@ void BrowseWindow::buildControls()
     autoBrowseTimer_->setObjectName(QStringLiteral("Timer1"));
     autoBrowseTimer_->setInterval(session_.stepInterval());
     connect(autoBrowseTimer_, &QTimer::timeout, &session_, &BrowseSession::autoBrowseTick);
+    // Hidden, the window steps on but says nothing: another window is on show.
+    connect(autoBrowseTimer_, &QTimer::timeout, this, [this] {
+        if (isVisible()) {
+            speaker_.timerStepped();
+        }
+    });
 }
 
 void BrowseWindow::chooseLevel(Bank bank, bool checked)
@@ -215,6 +239,9 @@ void BrowseWindow::showWord()
     wordLines_[1]->setText(orv::fromGbk(store.readingOrHeadword(k)));
     wordLines_[2]->setText(orv::fromGbk(store.meaning(k)));
     counter_->setText(QString::fromStdString(store.position()));
+    if (isVisible()) {
+        speaker_.wordShown();
+    }
 }
 
 void BrowseWindow::showLevel(Bank bank) { levelButtons_[size_t(bank)]->setChecked(true); }

@@ -15,14 +15,19 @@ namespace tangora {
 
 class BrowseSession;
 class ReleaseCheckBox;
+class WordSpeaker;
 
 // The browsing window: one entry of the loaded bank on three large lines, the level choice,
 // stepping by hand or on a timer, and the way to the bar, the search and the settings. It draws
-// what the session announces and asks others to take over through its request signals.
+// what the session announces and asks others to take over through its request signals. A menu
+// on the word lines and a key speak the word on show.
 class BrowseWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit BrowseWindow(BrowseSession &session);
+    // Speaks its word with the key S, which no control of the window takes.
+    static constexpr Qt::Key speakKey = Qt::Key_S;
+
+    BrowseWindow(BrowseSession &session, WordSpeaker &speaker);
 
 signals:
     void miniBarRequested();
@@ -57,8 +62,10 @@ private slots:
 private:
     void buildWordLines();
     void buildControls();
+    void buildSpeechMenu(QWidget *panel);
 
     BrowseSession &session_;
+    WordSpeaker &speaker_;
     std::array<QLabel *, 3> wordLines_{}; // headword, reading, meaning
     std::array<QRadioButton *, 5> levelButtons_{};
     QLabel *counter_ = nullptr;

@@ -7,6 +7,8 @@
 #include "controls.h"
 #include "fonts.h"
 #include "gbk_text.h"
+#include "speech_items.h"
+#include "word_speaker.h"
 #include "word_store.h"
 
 #include <QCloseEvent>
@@ -42,9 +44,9 @@ private:
 
 } // namespace
 
-MiniBar::MiniBar(BrowseSession &session)
+MiniBar::MiniBar(BrowseSession &session, WordSpeaker &speaker)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      session_(session)
+      session_(session), speaker_(speaker)
 {
     setObjectName(QStringLiteral("TForm2"));
     setFixedSize(910, 28);
@@ -72,6 +74,7 @@ MiniBar::MiniBar(BrowseSession &session)
     stepTimer_->setObjectName(QStringLiteral("Timer1"));
     stepTimer_->setInterval(session_.stepInterval());
     connect(stepTimer_, &QTimer::timeout, &session_, &BrowseSession::barTick);
+    connect(stepTimer_, &QTimer::timeout, &speaker_, &WordSpeaker::timerStepped);
 
     connect(&session_, &BrowseSession::barWordChanged, this, &MiniBar::showBarWord);
     connect(&session_, &BrowseSession::bankLoaded, this, &MiniBar::markLevel);
@@ -104,6 +107,9 @@ void MiniBar::buildMenu()
     menu_->addSeparator()->setObjectName(QStringLiteral("N5"));
     connect(addItem("N4", QStringLiteral("返      回")), &QAction::triggered, this,
             &MiniBar::backRequested);
+    // Speech comes after the described items, which stay as they are.
+    menu_->addSeparator()->setObjectName(QStringLiteral("speechSeparator"));
+    addSpeechItems(*menu_, speaker_);
     connect(barLine_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { menu_->popup(barLine_->mapToGlobal(at)); });
 }
@@ -125,6 +131,9 @@ void MiniBar::showBarWord()
     const int k = store.cursor();
     barLine_->setText(orv::fromGbk(barLine(store.headword(k), store.reading(k), store.meaning(k))));
     barLine_->setToolTip(QString::fromStdString(store.position()));
+    if (isVisible()) {
+        speaker_.wordShown();
+    }
 }
 
 void MiniBar::markLevel(Bank bank)

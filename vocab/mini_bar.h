@@ -14,16 +14,18 @@ class QTimer;
 namespace tangora {
 
 class BrowseSession;
+class WordSpeaker;
 
 // The mini word bar: a borderless strip above all ordinary windows that shows the current
 // word on one line, steps on its own timer and offers steps, levels and the way back in a
-// popup menu. Pure red pixels of the window are see-through and click-through.
+// popup menu, and speaks its words from that menu. Pure red pixels of the window are see-through
+// and click-through.
 class MiniBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr QPoint screenPosition{33, 0};
 
-    explicit MiniBar(BrowseSession &session);
+    MiniBar(BrowseSession &session, WordSpeaker &speaker);
 
 public slots:
     // The bar's timer runs while the bar is open. Starting it while it runs changes nothing.
@@ -48,6 +50,7 @@ private:
     void buildMenu();
 
     BrowseSession &session_;
+    WordSpeaker &speaker_;
     QLabel *barLine_ = nullptr;
     QMenu *menu_ = nullptr;
     std::array<QAction *, 5> levelItems_{};

@@ -2,10 +2,12 @@
 
 #include "browse_window.h"
 #include "mini_bar.h"
+#include "open_jtalk_engine.h"
 #include "search_window.h"
 #include "settings_dialog.h"
 #include "start_window.h"
 #include "titles.h"
+#include "word_speaker.h"
 
 #include "window_reach.h"
 
@@ -13,17 +15,20 @@
 
 namespace tangora {
 
-Shell::Shell(BrowseSession::BankSource source) : session_(std::move(source))
+Shell::Shell(BrowseSession::BankSource source, SpeechSetup speech, orv::SoundPlayer *player)
+    : session_(std::move(source)),
+      speaker_(std::make_unique<WordSpeaker>(
+          session_, std::make_unique<OpenJTalkEngine>(std::move(speech)), player))
 {
     start_ = std::make_unique<StartWindow>();
     settings_ = std::make_unique<SettingsDialog>(session_);
     QCoreApplication::setApplicationName(applicationTitle);
-    browse_ = std::make_unique<BrowseWindow>(session_);
+    browse_ = std::make_unique<BrowseWindow>(session_, *speaker_);
     // Made before the browsing window, the dialog belongs to it all the same: as a transient of
     // the window it blocks it is kept with that window, by the window manager and by us.
     settings_->setParent(browse_.get(), settings_->windowFlags());
     orv::keepWithItsWindow(settings_.get());
-    bar_ = std::make_unique<MiniBar>(session_);
+    bar_ = std::make_unique<MiniBar>(session_, *speaker_);
     search_ = std::make_unique<SearchWindow>(session_);
     connectHandOvers();
 }

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "browse_session.h"
+#include "speech_setup.h"
 
 #include <memory>
+
+namespace orv {
+class SoundPlayer;
+}
 
 namespace tangora {
 
@@ -11,6 +16,7 @@ class MiniBar;
 class SearchWindow;
 class SettingsDialog;
 class StartWindow;
+class WordSpeaker;
 
 // The program's windows and their hand-overs. The five windows are made once, in a fixed
 // order, and live as long as the shell; of the start window, the browsing window, the bar and
@@ -18,12 +24,17 @@ class StartWindow;
 // shell does the hiding and showing, so no window needs to know another.
 class Shell {
 public:
-    explicit Shell(BrowseSession::BankSource source = BrowseSession::defaultSource());
+    // speech: where Open JTalk's parts are; player: what plays the spoken words, null for
+    // tangora's sound helper.
+    explicit Shell(BrowseSession::BankSource source = BrowseSession::defaultSource(),
+                   SpeechSetup speech = SpeechSetup::installed(),
+                   orv::SoundPlayer *player = nullptr);
     ~Shell();
     Shell(const Shell &) = delete;
     Shell &operator=(const Shell &) = delete;
 
     BrowseSession &session() { return session_; }
+    WordSpeaker &speaker() { return *speaker_; }
     StartWindow &startWindow() { return *start_; }
     SettingsDialog &settingsDialog() { return *settings_; }
     BrowseWindow &browseWindow() { return *browse_; }
@@ -34,6 +45,7 @@ private:
     void connectHandOvers();
 
     BrowseSession session_; // outlives the windows that draw it
+    std::unique_ptr<WordSpeaker> speaker_;
     std::unique_ptr<StartWindow> start_;
     std::unique_ptr<SettingsDialog> settings_;
     std::unique_ptr<BrowseWindow> browse_;

@@ -44,9 +44,27 @@ void EffectSoundPlayer::play(const QString &clipName)
 {
     const QString key = clipName.toUpper();
     const QString path = paths_.value(key);
-    if (path.isEmpty()) {
+    if (path.isEmpty() || !cutAndCheckOutput()) {
         return;
     }
+    startCurrent(effectFor(key, path));
+}
+
+void EffectSoundPlayer::playFile(const QString &path)
+{
+    if (!cutAndCheckOutput()) {
+        return;
+    }
+    // Each file is played once: it is not kept.
+    if (fileEffect_) {
+        fileEffect_->deleteLater();
+    }
+    fileEffect_ = makeEffect(path);
+    startCurrent(fileEffect_);
+}
+
+bool EffectSoundPlayer::cutAndCheckOutput()
+{
     if (QSoundEffect *cut = current_) {
         current_ = nullptr; // its stop is ours, not the output's
         cut->stop();
@@ -55,9 +73,14 @@ void EffectSoundPlayer::play(const QString &clipName)
     // complain. Asked at every play, so a device plugged in later is used.
     if (!hasAudioOutput()) {
         emit outputLost();
-        return;
+        return false;
     }
-    current_ = effectFor(key, path);
+    return true;
+}
+
+void EffectSoundPlayer::startCurrent(QSoundEffect *effect)
+{
+    current_ = effect;
     sounding_.invalidate();
     if (current_->status() == QSoundEffect::Ready) {
         sounding_.start();
@@ -78,16 +101,22 @@ QSoundEffect *EffectSoundPlayer::effectFor(const QString &key, const QString &pa
         effect = nullptr;
     }
     if (!effect) {
-        effect = new QSoundEffect(this);
-        effect->setSource(urlOf(path));
+        effect = makeEffect(path);
         effects_.insert(key, effect);
-        connect(effect, &QSoundEffect::statusChanged, this, [this, effect] {
-            if (effect == current_ && effect->status() == QSoundEffect::Ready) {
-                sounding_.start();
-            }
-        });
-        connect(effect, &QSoundEffect::playingChanged, this, [this, effect] { checkEnd(effect); });
     }
+    return effect;
+}
+
+QSoundEffect *EffectSoundPlayer::makeEffect(const QString &path)
+{
+    auto *effect = new QSoundEffect(this);
+    effect->setSource(urlOf(path));
+    connect(effect, &QSoundEffect::statusChanged, this, [this, effect] {
+        if (effect == current_ && effect->status() == QSoundEffect::Ready) {
+            sounding_.start();
+        }
+    });
+    connect(effect, &QSoundEffect::playingChanged, this, [this, effect] { checkEnd(effect); });
     return effect;
 }
 

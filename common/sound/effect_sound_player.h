@@ -24,6 +24,8 @@ public:
 
     void play(const QString &clipName) override;
     bool hasAudioOutput() override;
+    // Plays a WAV file by its path, as play() a clip.
+    void playFile(const QString &path);
 
     // The resource path of a clip, or empty when there is none.
     QString clipPath(const QString &clipName) const;
@@ -34,14 +36,18 @@ signals:
     void outputLost();
 
 private:
+    bool cutAndCheckOutput();
+    void startCurrent(QSoundEffect *effect);
     QSoundEffect *effectFor(const QString &key, const QString &path);
+    QSoundEffect *makeEffect(const QString &path);
     void checkEnd(QSoundEffect *effect);
     static bool outputTakesStreams();
 
     QHash<QString, QString> paths_; // upper-case clip name -> resource path
     QHash<QString, QSoundEffect *> effects_;
     QPointer<QSoundEffect> current_;
-    QElapsedTimer sounding_; // since the current clip could start
+    QPointer<QSoundEffect> fileEffect_; // the file played last
+    QElapsedTimer sounding_;            // since the current clip could start
 };
 
 } // namespace orv

@@ -107,7 +107,7 @@ void HelperSoundPlayer::startHelper()
             helperEnded(-1);
         }
     });
-    helper_->start(program_, {});
+    helper_->start(program_, arguments_);
     if (helper_ && !pending_.isEmpty()) {
         helper_->write(pending_.toUtf8() + '\n');
         pending_.clear();

@@ -16,13 +16,13 @@ namespace orv {
 // that has lost the sound server (or started before there was one) is simply replaced by a
 // new one, which connects afresh. Qt Multimedia never connects a second time in one process.
 //
-// Playing only writes the clip's name to the helper; the window never waits for it. A click
-// while there is no helper starts one, which plays the clip once it is up: so a click while no
-// sound can be made tries again, and once a server is there the clicks play. After the first
-// (start()), helpers are started on clicks only, one at a time and at most one a second, so a
-// machine without sound never sees them in a loop; one that loses its output as it plays is
-// replaced once, at once, for that clip. The helper ends with this player, and on its own
-// when the program dies.
+// Playing only writes the clip's name (for a helper of files, the file's path) to the helper; the
+// window never waits for it. A click while there is no helper starts one, which plays the clip once
+// it is up: so a click while no sound can be made tries again, and once a server is there the
+// clicks play. After the first (start()), helpers are started on clicks only, one at a time and at
+// most one a second, so a machine without sound never sees them in a loop; one that loses its
+// output as it plays is replaced once, at once, for that clip. The helper ends with this player,
+// and on its own when the program dies.
 class HelperSoundPlayer final : public QObject, public SoundPlayer {
     Q_OBJECT
 
@@ -41,6 +41,8 @@ public:
 
     // Starts a helper unless one runs; for the window once it is on the screen.
     void start();
+    // What each helper is started with; none unless set.
+    void setArguments(const QStringList &arguments) { arguments_ = arguments; }
     bool isRunning() const { return helper_ != nullptr; }
 
     // Where an installed program finds its helpers: the private library directory beside
@@ -54,6 +56,7 @@ private:
     void helperEnded(int exitCode);
 
     QString program_; // absolute path, empty when not found
+    QStringList arguments_;
     QProcess *helper_ = nullptr;
     bool hasOutput_ = false;
     bool startQueued_ = false;

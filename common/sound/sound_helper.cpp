@@ -1,12 +1,14 @@
 #include "sound_helper.h"
 
 #include "effect_sound_player.h"
+#include "sound_file.h"
 #include "sound_helper_protocol.h"
 
 #include <QCoreApplication>
 #include <QThread>
 
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -34,11 +36,8 @@ protected:
     }
 };
 
-} // namespace
-
-int runSoundHelper(const QStringList &clipDirectories)
+int runPlayer(EffectSoundPlayer &player, const std::function<void(const QString &)> &played)
 {
-    EffectSoundPlayer player(clipDirectories);
     if (!player.hasAudioOutput()) {
         return soundhelper::exitNoOutput;
     }
@@ -48,7 +47,7 @@ int runSoundHelper(const QStringList &clipDirectories)
     // Never deleted: when the helper ends for want of an output the reader may still be
     // waiting for input, and a thread cannot be stopped there. The process ends it.
     static LineReader *reader = new LineReader;
-    QObject::connect(reader, &LineReader::lineRead, &player, &EffectSoundPlayer::play);
+    QObject::connect(reader, &LineReader::lineRead, &player, played);
     QObject::connect(reader, &LineReader::ended, QCoreApplication::instance(),
                      &QCoreApplication::quit);
     reader->start();
@@ -57,6 +56,27 @@ int runSoundHelper(const QStringList &clipDirectories)
     std::fputc('\n', stdout);
     std::fflush(stdout);
     return QCoreApplication::exec();
+}
+
+} // namespace
+
+int runSoundHelper(const QStringList &clipDirectories)
+{
+    EffectSoundPlayer player(clipDirectories);
+    return runPlayer(player, [&player](const QString &clip) { player.play(clip); });
+}
+
+int runFileSoundHelper(const QString &folder)
+{
+    EffectSoundPlayer player({});
+    return runPlayer(player, [&player, folder](const QString &line) {
+        const QString file = soundFileIn(line, folder);
+        if (file.isEmpty()) {
+            qWarning("sound: not a sound file of %s: %s", qPrintable(folder), qPrintable(line));
+            return;
+        }
+        player.playFile(file);
+    });
 }
 
 } // namespace orv

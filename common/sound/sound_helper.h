@@ -11,4 +11,8 @@ namespace orv {
 // new one when it next wants a clip. Needs the application object.
 int runSoundHelper(const QStringList &clipDirectories);
 
+// The same for a helper of files: plays the WAV files of one folder, named on its input by their
+// absolute paths (see sound_file.h). Lines naming anything else are ignored.
+int runFileSoundHelper(const QString &folder);
+
 } // namespace orv

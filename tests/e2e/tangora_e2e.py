@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """tangora end to end, on a real X server with a window manager, driven by mouse and keys.
 
-start window -> Enter -> next / previous (with wrap-around) -> level 3 -> mini bar (its timer
+start window -> Enter -> the word lines' menu -> next / previous (with wrap-around) -> level 3 ->
+mini bar (its timer
 left alone when the learner comes back from another program) and its menu (next word, level 4,
 back) -> search ("かい", kept over a minimise and restore, then a text nobody holds) -> close ->
 settings (slider, meaning line hidden and shown again) -> back -> Exit, exit code 0.
@@ -53,9 +54,12 @@ SLIDER = (104, 0, 177, 33)
 SLIDER_TRACK_RIGHT = (104 + 150, 12)
 MEANING_BOX = (8 + 8, 40 + 8)   # CheckBox1 "汉语词意部分可见"
 SETTINGS_DONE = (144 + 64, 64 + 12)
-# The bar's menu: two steps, separator, five levels, separator, back.
-MENU_ITEMS = ["上一个单词", "下一个单词", "日语 1 级词", "日语 2 级补充词", "日语 2 级词", "日语 3 级词",
-              "日语 4 级词", "返      回"]
+# The bar's menu: two steps, separator, five levels, separator, back, separator, the two speech
+# items.
+MENU_GROUPS = [["上一个单词", "下一个单词"],
+               ["日语 1 级词", "日语 2 级补充词", "日语 2 级词", "日语 3 级词", "日语 4 级词"],
+               ["返      回"],
+               ["朗读", "自动朗读"]]
 
 
 def settled(x, window, rect):
@@ -96,7 +100,7 @@ class Tangora:
         self.x.click_at(window, GPB[0] + rx + 7, GPB[1] + ry + 8)
 
     def menu_items(self, menu):
-        """Finds the centres of the menu's eight items from its two separator lines."""
+        """Finds the centres of the menu's items from its separator lines."""
         img = self.x.client(menu)
         background = img.pixel(menu.width // 2, 2)
         lines = []
@@ -110,17 +114,15 @@ class Tangora:
                     lines[-1].append(y)
         # A separator is a thin line; a highlighted item would give a thick band.
         lines = [l for l in lines if len(l) <= 3]
-        if len(lines) != 2:
-            raise Failure(f"expected two separators in the bar's menu, found {len(lines)}")
-        sep1, sep2 = (sum(l) / len(l) for l in lines)
-        top, bottom = 0, menu.height
-
-        def spread(a, b, n):
-            step = (b - a) / n
-            return [round(a + step * (i + 0.5)) for i in range(n)]
-
-        ys = spread(top, sep1, 2) + spread(sep1, sep2, 5) + spread(sep2, bottom, 1)
-        return dict(zip(MENU_ITEMS, ys))
+        if len(lines) != len(MENU_GROUPS) - 1:
+            raise Failure(f"expected {len(MENU_GROUPS) - 1} separators in the bar's menu, "
+                          f"found {len(lines)}")
+        edges = [0] + [sum(l) / len(l) for l in lines] + [menu.height]
+        items = {}
+        for group, a, b in zip(MENU_GROUPS, edges, edges[1:]):
+            step = (b - a) / len(group)
+            items.update({name: round(a + step * (i + 0.5)) for i, name in enumerate(group)})
+        return items
 
     def enter_search_text(self, search, text):
         """Clears the search box, types text into it and waits until the box shows it.
@@ -168,6 +170,18 @@ class Tangora:
         wait_for("the menu to be painted", lambda: len(self.x.client(menu).colours()) > 4)
         return menu
 
+    def open_word_menu(self, browse):
+        """A right click on the word lines opens their menu, a new window."""
+        before = {w.id for w in self.x.visible_windows()}
+        self.x.click_at(browse, WORDS[0] + WORDS[2] // 2, WORDS[1] + 100, button=3)
+
+        def new_window():
+            fresh = [w for w in self.x.visible_windows() if w.id not in before]
+            return fresh[0] if fresh else None
+        menu = wait_for("the word lines' menu to open on a right click", new_window)
+        wait_for("the menu to be painted", lambda: len(self.x.client(menu).colours()) > 4)
+        return menu
+
     def pick(self, menu, item):
         y = self.menu_items(menu)[item]
         self.x.click_at(menu, menu.width // 2, y)
@@ -207,6 +221,16 @@ def main(exe, artefacts):
         counter0 = x.region(browse, *COUNTER)
         marks_level4 = t.radio_marks(browse)
         x.shot("browse-level4", browse)
+
+        # The word lines' menu ("朗读", "自动朗读"); Escape closes it and the word stays.
+        menu = t.open_word_menu(browse)
+        if menu.height > 80:
+            raise Failure(f"the word lines' menu is {menu.height} pixels high, not two items")
+        x.shot("word-menu")
+        x.key("Escape")
+        x.wait_hidden("the word lines' menu", menu)
+        x.wait_region_equal("the word to stay after the menu", browse, WORDS, words0)
+        x.wait_region_equal("the counter to stay after the menu", browse, COUNTER, counter0)
 
         # Next shows another word and count; previous brings back exactly the first picture.
         x.click_at(browse, *BTN_NEXT)

@@ -36,16 +36,15 @@ private slots:
 
     void menuHasItsItemsInOrder()
     {
-        const QStringList expected{QStringLiteral("N1:上一个单词"),
-                                   QStringLiteral("N2:下一个单词"),
-                                   QStringLiteral("N3:"),
-                                   QStringLiteral("N11:日语 1 级词"),
-                                   QStringLiteral("N21:日语 2 级补充词"),
-                                   QStringLiteral("N22:日语 2 级词"),
-                                   QStringLiteral("N31:日语 3 级词"),
-                                   QStringLiteral("N41:日语 4 级词"),
-                                   QStringLiteral("N5:"),
-                                   QStringLiteral("N4:返      回")};
+        const QStringList expected{
+            QStringLiteral("N1:上一个单词"), QStringLiteral("N2:下一个单词"), QStringLiteral("N3:"),
+            QStringLiteral("N11:日语 1 级词"), QStringLiteral("N21:日语 2 级补充词"),
+            QStringLiteral("N22:日语 2 级词"), QStringLiteral("N31:日语 3 级词"),
+            QStringLiteral("N41:日语 4 级词"), QStringLiteral("N5:"),
+            QStringLiteral("N4:返      回"),
+            // Speech, after the described items.
+            QStringLiteral("speechSeparator:"), QStringLiteral("speakItem:朗读"),
+            QStringLiteral("autoSpeakItem:自动朗读")};
         QStringList items;
         for (QAction *a : find<QMenu>(bar(), "PopupMenu1").actions()) {
             items << a->objectName() + u':' + a->text();

@@ -62,11 +62,14 @@ struct ShellFixture {
     std::unique_ptr<MessageRecorder> recorder;
     std::unique_ptr<tangora::Shell> shell;
 
+    // Speech is not there unless a test gives a setup: the windows' tests run no engine.
     void
-    createShell(tangora::BrowseSession::BankSource source = tangora::BrowseSession::defaultSource())
+    createShell(tangora::BrowseSession::BankSource source = tangora::BrowseSession::defaultSource(),
+                tangora::SpeechSetup speech = {QStringLiteral("/nonexistent/open_jtalk"), {}, {}},
+                orv::SoundPlayer *player = nullptr)
     {
         recorder = std::make_unique<MessageRecorder>();
-        shell = std::make_unique<tangora::Shell>(std::move(source));
+        shell = std::make_unique<tangora::Shell>(std::move(source), std::move(speech), player);
     }
     void destroyShell()
     {

@@ -5,8 +5,10 @@
 #include "browse_window.h"
 #include "fonts.h"
 #include "gbk_text.h"
+#include "open_jtalk_engine.h"
 #include "word_banks.h"
 #include "word_line_layout.h"
+#include "word_speaker.h"
 
 #include <QElapsedTimer>
 #include <QGlyphRun>
@@ -111,7 +113,8 @@ private slots:
             }
         }
         BrowseSession session;
-        BrowseWindow window(session);
+        WordSpeaker speaker(session, std::make_unique<OpenJTalkEngine>(SpeechSetup{}));
+        BrowseWindow window(session, speaker);
         const std::pair<const char *, const QSet<QString> *> lines[] = {
             {"JPJM", &headwords}, {"JPHZ", &readings}, {"CNMEAN", &meanings}};
         while (session.fontPoints() > BrowseSession::minFontPoints) {

@@ -1,0 +1,81 @@
+// A stand-in for open_jtalk with its command line: reads the text file named last, writes a WAV
+// file (-ow) of 0.3 s whose middle 0.1 s sound, and a trace (-ot) whose labels put the phonemes
+// of FAKE_JTALK_PHONEMES (blank-separated, default "a") in that middle stretch. FAKE_JTALK_LOG
+// names a file to which it appends each text it got. FAKE_JTALK_MODE "fail" exits with 1.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void put(std::ofstream &out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) {
+        out.put(char((value >> (8 * i)) & 0xFF));
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    std::string wav, trace;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-ow") == 0) {
+            wav = argv[i + 1];
+        } else if (std::strcmp(argv[i], "-ot") == 0) {
+            trace = argv[i + 1];
+        }
+    }
+    std::ifstream input(argc > 1 ? argv[argc - 1] : "");
+    const std::string text((std::istreambuf_iterator<char>(input)), {});
+    if (const char *log = std::getenv("FAKE_JTALK_LOG")) {
+        std::ofstream(log, std::ios::app) << text;
+    }
+    const char *mode = std::getenv("FAKE_JTALK_MODE");
+    if (wav.empty() || trace.empty() || text.empty() || (mode && std::string(mode) == "fail")) {
+        return 1;
+    }
+
+    constexpr std::uint32_t rate = 16000;
+    std::vector<std::int16_t> samples(rate * 3 / 10, 0);
+    for (std::uint32_t k = rate / 10; k < rate / 5; ++k) {
+        samples[k] = std::int16_t(8000 * std::sin(k * 0.2));
+    }
+    std::ofstream out(wav, std::ios::binary);
+    out.write("RIFF", 4);
+    put(out, 36 + std::uint32_t(samples.size() * 2), 4);
+    out.write("WAVEfmt ", 8);
+    put(out, 16, 4);
+    put(out, 1, 2);
+    put(out, 1, 2);
+    put(out, rate, 4);
+    put(out, rate * 2, 4);
+    put(out, 2, 2);
+    put(out, 16, 2);
+    out.write("data", 4);
+    put(out, std::uint32_t(samples.size() * 2), 4);
+    for (std::int16_t s : samples) {
+        put(out, std::uint16_t(s), 2);
+    }
+
+    const char *phonemeList = std::getenv("FAKE_JTALK_PHONEMES");
+    std::istringstream words(phonemeList ? phonemeList : "a");
+    std::vector<std::string> phonemes{std::istream_iterator<std::string>(words), {}};
+    std::ofstream labels(trace);
+    labels << "[Text analysis result]\n\n[Output label]\n";
+    labels << "0 1000000 xx^xx-sil+x=x/A:xx\n";
+    const long step = 1000000 / long(phonemes.size());
+    for (size_t i = 0; i < phonemes.size(); ++i) {
+        labels << 1000000 + step * long(i) << ' ' << 1000000 + step * long(i + 1) << " x^x-"
+               << phonemes[i] << "+x=x/A:xx\n";
+    }
+    labels << "2000000 3000000 x^x-sil+xx=xx/A:xx\n\n[Global parameter]\n";
+    return 0;
+}

@@ -1,0 +1,252 @@
+// Open JTalk as a child process, with a stand-in program: how it is found, what it is given,
+// its trace read, its silence cut off, and its failures.
+#include "open_jtalk_engine.h"
+#include "speech_wave.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <cmath>
+#include <vector>
+
+using namespace tangora;
+
+namespace {
+
+// A 16-bit mono WAV file of these samples.
+bool writeWave(const QString &path, int rate, const std::vector<qint16> &samples)
+{
+    QByteArray data;
+    for (qint16 s : samples) {
+        char b[2];
+        qToLittleEndian(s, b);
+        data.append(b, 2);
+    }
+    QByteArray header("RIFF....WAVEfmt ");
+    auto append32 = [&header](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        header.append(b, 4);
+    };
+    auto append16 = [&header](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        header.append(b, 2);
+    };
+    append32(16);
+    append16(1);
+    append16(1);
+    append32(quint32(rate));
+    append32(quint32(rate * 2));
+    append16(2);
+    append16(16);
+    header.append("data");
+    append32(quint32(data.size()));
+    qToLittleEndian(quint32(header.size() - 8 + data.size()), header.data() + 4);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(header + data) > 0;
+}
+
+std::vector<qint16> readSamples(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = file.readAll().mid(44);
+    std::vector<qint16> samples(size_t(bytes.size() / 2));
+    for (size_t k = 0; k < samples.size(); ++k) {
+        samples[k] = qFromLittleEndian<qint16>(bytes.constData() + 2 * k);
+    }
+    return samples;
+}
+
+} // namespace
+
+class OpenJTalkEngineTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+    QString dictionary_;
+    QString voice_;
+    QString log_;
+
+    SpeechSetup fakeSetup() const { return {QStringLiteral(FAKE_OPEN_JTALK), dictionary_, voice_}; }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        dictionary_ = dir_.filePath(QStringLiteral("dic"));
+        QVERIFY(QDir().mkdir(dictionary_));
+        QFile sys(dictionary_ + QStringLiteral("/sys.dic"));
+        QVERIFY(sys.open(QIODevice::WriteOnly));
+        voice_ = dir_.filePath(QStringLiteral("voice.htsvoice"));
+        QFile voice(voice_);
+        QVERIFY(voice.open(QIODevice::WriteOnly));
+        log_ = dir_.filePath(QStringLiteral("texts.log"));
+        qputenv("FAKE_JTALK_LOG", log_.toLocal8Bit());
+    }
+    void init()
+    {
+        QFile::remove(log_);
+        qunsetenv("FAKE_JTALK_MODE");
+        qunsetenv("FAKE_JTALK_PHONEMES");
+    }
+
+    void missingPartsAreFoundInOrder_data()
+    {
+        QTest::addColumn<bool>("program");
+        QTest::addColumn<bool>("dictionary");
+        QTest::addColumn<bool>("voice");
+        QTest::addColumn<SpeechSetup::Missing>("missing");
+        QTest::newRow("all there") << true << true << true << SpeechSetup::Missing::Nothing;
+        QTest::newRow("no program") << false << false << false << SpeechSetup::Missing::Program;
+        QTest::newRow("no dictionary")
+            << true << false << false << SpeechSetup::Missing::Dictionary;
+        QTest::newRow("no voice") << true << true << false << SpeechSetup::Missing::Voice;
+    }
+    void missingPartsAreFoundInOrder()
+    {
+        QFETCH(bool, program);
+        QFETCH(bool, dictionary);
+        QFETCH(bool, voice);
+        QFETCH(SpeechSetup::Missing, missing);
+        const QString nowhere = dir_.filePath(QStringLiteral("nowhere"));
+        OpenJTalkEngine engine({program ? QStringLiteral(FAKE_OPEN_JTALK) : nowhere,
+                                dictionary ? dictionary_ : nowhere, voice ? voice_ : nowhere});
+        QCOMPARE(engine.missing(), missing);
+    }
+
+    // The installed setup looks the program up on PATH, once, and runs it by its full path.
+    void programIsFoundOnPath()
+    {
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFileInfo(QStringLiteral(FAKE_OPEN_JTALK)).absolutePath().toLocal8Bit());
+        SpeechSetup setup{QFileInfo(QStringLiteral(FAKE_OPEN_JTALK)).fileName(), dictionary_,
+                          voice_};
+        const SpeechSetup::Missing missing = setup.locate();
+        qputenv("PATH", path);
+        QCOMPARE(missing, SpeechSetup::Missing::Nothing);
+        QCOMPARE(setup.program, QFileInfo(QStringLiteral(FAKE_OPEN_JTALK)).absoluteFilePath());
+    }
+
+    void speaksTrimmedSpeechAndItsPhonemes()
+    {
+        qputenv("FAKE_JTALK_PHONEMES", "k a w a");
+        OpenJTalkEngine engine(fakeSetup());
+        QSignalSpy finished(&engine, &SpeechEngine::finished);
+        const QString wav = dir_.filePath(QStringLiteral("kawa.wav"));
+        // Text that would be an option or a second line on a command line stays text.
+        engine.start(QStringLiteral("-x 側"), wav);
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.at(0).at(0).toBool(), true);
+        QCOMPARE(finished.at(0).at(1).toStringList(),
+                 QStringList({"sil", "k", "a", "w", "a", "sil"}));
+        QFile log(log_);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(log.readAll()), QStringLiteral("-x 側\n"));
+        // The 0.1 s of sound with 20 ms before and 30 ms after it, out of 0.3 s.
+        const std::vector<qint16> samples = readSamples(wav);
+        QCOMPARE(int(samples.size()), 16000 * 15 / 100);
+        // Only the word is left behind.
+        QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral("kawa*")}, QDir::Files),
+                 QStringList({"kawa.wav"}));
+    }
+
+    void failuresAreReported_data()
+    {
+        QTest::addColumn<QByteArray>("mode");
+        QTest::addColumn<QByteArray>("phonemes");
+        QTest::newRow("exit code") << QByteArray("fail") << QByteArray("a");
+        QTest::newRow("only silence") << QByteArray("speak") << QByteArray("sil pau");
+    }
+    void failuresAreReported()
+    {
+        QFETCH(QByteArray, mode);
+        QFETCH(QByteArray, phonemes);
+        qputenv("FAKE_JTALK_MODE", mode);
+        qputenv("FAKE_JTALK_PHONEMES", phonemes);
+        OpenJTalkEngine engine(fakeSetup());
+        QSignalSpy finished(&engine, &SpeechEngine::finished);
+        engine.start(QStringLiteral("あ"), dir_.filePath(QStringLiteral("fail.wav")));
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+    }
+
+    void missingProgramFailsLater()
+    {
+        OpenJTalkEngine engine({dir_.filePath(QStringLiteral("nowhere")), dictionary_, voice_});
+        QSignalSpy finished(&engine, &SpeechEngine::finished);
+        engine.start(QStringLiteral("あ"), dir_.filePath(QStringLiteral("none.wav")));
+        QCOMPARE(finished.count(), 0); // never within start()
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+    }
+
+    void cancelledTextReportsNothing()
+    {
+        OpenJTalkEngine engine(fakeSetup());
+        QSignalSpy finished(&engine, &SpeechEngine::finished);
+        engine.start(QStringLiteral("あ"), dir_.filePath(QStringLiteral("one.wav")));
+        engine.start(QStringLiteral("い"), dir_.filePath(QStringLiteral("two.wav")));
+        QVERIFY(finished.wait());
+        QTest::qWait(200);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("one.wav"))));
+        QVERIFY(QFile::exists(dir_.filePath(QStringLiteral("two.wav"))));
+    }
+
+    void traceGivesPhonemesAndSpeechTimes()
+    {
+        const QByteArray trace =
+            "[Text analysis result]\n"
+            "会う,動詞,自立,*,*,五段・ワ行促音便,基本形,会う,アウ,アウ,1/2,*,-1\n"
+            "\n[Output label]\n"
+            "0 5550000 xx^xx-sil+a=u/A:xx+xx+xx/B:xx-xx_xx\n"
+            "5550000 6500000 xx^sil-a+u=sil/A:0+1+2/B:xx-xx_xx\n"
+            "6500000 8050000 sil^a-u+sil=xx/A:1+2+1/B:xx-xx_xx\n"
+            "8050000 13300000 a^u-sil+xx=xx/A:xx+xx+xx/B:xx-xx_xx\n"
+            "\n[Global parameter]\n"
+            "Gamma -> 0.00000\n";
+        const auto read = OpenJTalkEngine::readTrace(trace);
+        QVERIFY(read);
+        QCOMPARE(read->phonemes, QStringList({"sil", "a", "u", "sil"}));
+        QCOMPARE(read->speechFrom, 0.555);
+        QCOMPARE(read->speechTo, 0.805);
+        QVERIFY(!OpenJTalkEngine::readTrace("[Output label]\n0 5 x^x-sil+x=x/A\n"));
+        QVERIFY(!OpenJTalkEngine::readTrace("not a trace"));
+    }
+
+    void cutSpeechLevelsAndFades()
+    {
+        const QString in = dir_.filePath(QStringLiteral("in.wav"));
+        const QString out = dir_.filePath(QStringLiteral("out.wav"));
+        std::vector<qint16> samples(1000, 0);
+        for (int k = 200; k < 800; ++k) {
+            samples[size_t(k)] = qint16(k % 2 ? 4000 : -4000);
+        }
+        QVERIFY(writeWave(in, 1000, samples));
+        QVERIFY(cutSpeech(in, out, 0.1, 0.9));
+        const std::vector<qint16> cut = readSamples(out);
+        QCOMPARE(int(cut.size()), 800);
+        QCOMPARE(cut.front(), qint16(0));
+        int peak = 0;
+        for (qint16 s : cut) {
+            peak = std::max(peak, std::abs(int(s)));
+        }
+        QCOMPARE(peak, 16000); // half full scale: four times louder
+        QVERIFY(!cutSpeech(dir_.filePath(QStringLiteral("absent.wav")), out, 0, 1));
+        QFile text(in);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("RIFF\x10\0\0\0WAVEdata");
+        text.close();
+        QVERIFY(!cutSpeech(in, out, 0, 1));
+    }
+};
+
+QTEST_GUILESS_MAIN(OpenJTalkEngineTest)
+#include "open_jtalk_engine_test.moc"
