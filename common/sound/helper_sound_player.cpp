@@ -32,6 +32,12 @@ HelperSoundPlayer::~HelperSoundPlayer()
 {
     if (helper_) {
         helper_->disconnect(this);
+        // The end of its input is the helper's sign to end; a helper that does not is killed.
+        helper_->closeWriteChannel();
+        if (!helper_->waitForFinished(exitWaitMs)) {
+            helper_->kill();
+            helper_->waitForFinished(exitWaitMs);
+        }
     }
 }
 

@@ -28,6 +28,8 @@ class HelperSoundPlayer final : public QObject, public SoundPlayer {
 
 public:
     static constexpr int restartIntervalMs = 1000;
+    // How long the player waits at its end for the helper to end.
+    static constexpr int exitWaitMs = 500;
 
     // program: the helper's file name; directories: where to look for it, in order. Only
     // absolute places count: a helper is never found through PATH or the working directory.

@@ -1,7 +1,8 @@
 // A stand-in for a sound helper, steered by the environment of the test that starts it.
 // FAKE_HELPER_LOG names a file to which it appends "start" and then each clip it is given, one
-// a line. FAKE_HELPER_MODE: "output" reports an output and takes clips until its input ends;
-// "none" finds no output; "lose" reports an output and loses it at its first clip.
+// a line, and "end" when its input ends. FAKE_HELPER_MODE: "output" reports an output and takes
+// clips until its input ends; "none" finds no output; "lose" reports an output and loses it at
+// its first clip.
 #include "sound_helper_protocol.h"
 
 #include <cstdlib>
@@ -30,5 +31,6 @@ int main()
             return orv::soundhelper::exitOutputLost;
         }
     }
+    log << "end" << std::endl;
     return 0;
 }

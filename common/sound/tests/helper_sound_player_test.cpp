@@ -116,6 +116,7 @@ private slots:
         QVERIFY(QFile::exists(proc));
         player.reset();
         QVERIFY(!QFile::exists(proc)); // ended and reaped, not left behind
+        QCOMPARE(log().value(log().size() - 1), QStringLiteral("end")); // on its own, not killed
     }
 
     void withoutTheHelperItStaysSilent_data()
