@@ -191,8 +191,8 @@ HELPER = "pelomi-sound"
 CONNECT_FAILED = "pa_context_connect() failed"
 
 
-def helpers(pid):
-    """The sound helpers that pelomi (pid) runs now."""
+def children(pid, name):
+    """The live processes called name whose parent is pid."""
     found = []
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
@@ -202,11 +202,16 @@ def helpers(pid):
                 stat = f.read()
         except OSError:
             continue
-        name = stat[stat.index("(") + 1:stat.rindex(")")]
-        ppid = int(stat[stat.rindex(")") + 2:].split()[1])
-        if name == HELPER and ppid == pid:
+        comm = stat[stat.index("(") + 1:stat.rindex(")")]
+        fields = stat[stat.rindex(")") + 2:].split()
+        if comm == name and int(fields[1]) == pid and fields[0] != "Z":
             found.append(int(entry))
     return found
+
+
+def helpers(pid):
+    """The sound helpers that pelomi (pid) runs now."""
+    return children(pid, HELPER)
 
 
 def helper_attempts(artefacts):

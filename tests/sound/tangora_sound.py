@@ -21,7 +21,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from pelomi_sound import SoundServer  # noqa: E402
+from pelomi_sound import SoundServer, children  # noqa: E402
 from tangora_e2e import (BTN_BACK, BTN_BAR, BTN_NEXT, COUNTER, START_ENTER, START_EXIT, TITLE,  # noqa: E402
                          WORDS, Tangora)
 from xsession import Failure, XSession, log, run_test, wait_for  # noqa: E402
@@ -30,24 +30,6 @@ HELPER = "tangora-sound"
 ENGINE = "open_jtalk"
 # A cold word: Open JTalk runs once or twice and the helper connects to the server first.
 SPEECH_TIMEOUT = 15
-
-
-def children(pid, name):
-    """The processes called name whose parent is pid."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                stat = f.read()
-        except OSError:
-            continue
-        comm = stat[stat.index("(") + 1:stat.rindex(")")]
-        fields = stat[stat.rindex(")") + 2:].split()
-        if comm == name and int(fields[1]) == pid and fields[0] != "Z":
-            found.append(int(entry))
-    return found
 
 
 def alive(pid):
