@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace tangora;
@@ -227,12 +228,34 @@ struct SpeechBench {
         }
         return player.count >= count;
     }
+    // Presses the key (on a word shown just then, with showNextWord) and waits for the word to
+    // be handed on: the seconds from the start, or nullopt after 10 s.
+    std::optional<double> timeSpeakKey(bool showNextWord)
+    {
+        const int handed = player.count;
+        const Clock::time_point start = Clock::now();
+        if (showNextWord) {
+            nextWord();
+        }
+        QTest::keyClick(&shell.browseWindow(), BrowseWindow::speakKey);
+        if (!waitHanded(handed + 1)) {
+            return std::nullopt;
+        }
+        return std::chrono::duration<double>(player.handed - start).count();
+    }
 };
 
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void reportKeyTimes(benchmark::State &state, const std::vector<double> &times, double longestStall)
+{
+    state.counters["median_ms"] = median(times) * 1000;
+    state.counters["max_ms"] = *std::max_element(times.begin(), times.end()) * 1000;
+    state.counters["longest_stall_ms"] = longestStall;
 }
 
 // The word shown and the key pressed at once: nothing of the word was made before.
@@ -247,20 +270,16 @@ void BM_SpeakKeyCold(benchmark::State &state)
     double longestStall = 0;
     for (auto _ : state) {
         stall.start();
-        const Clock::time_point start = Clock::now();
-        bench.nextWord();
-        QTest::keyClick(&bench.shell.browseWindow(), BrowseWindow::speakKey);
-        if (!bench.waitHanded(bench.player.count + 1)) {
+        const std::optional<double> time = bench.timeSpeakKey(true);
+        if (!time) {
             state.SkipWithError("no word was handed to the sound layer");
             return;
         }
         longestStall = std::max(longestStall, stall.stopMs());
-        times.push_back(std::chrono::duration<double>(bench.player.handed - start).count());
-        state.SetIterationTime(times.back());
+        times.push_back(*time);
+        state.SetIterationTime(*time);
     }
-    state.counters["median_ms"] = median(times) * 1000;
-    state.counters["max_ms"] = *std::max_element(times.begin(), times.end()) * 1000;
-    state.counters["longest_stall_ms"] = longestStall;
+    reportKeyTimes(state, times, longestStall);
 }
 BENCHMARK(BM_SpeakKeyCold)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
@@ -302,20 +321,16 @@ void BM_SpeakKeyWarm(benchmark::State &state)
         stall.start();
         loop.exec();
         QObject::disconnect(ready);
-        const int handed = bench.player.count;
-        const Clock::time_point start = Clock::now();
-        QTest::keyClick(&bench.shell.browseWindow(), BrowseWindow::speakKey);
-        if (!bench.waitHanded(handed + 1)) {
+        const std::optional<double> time = bench.timeSpeakKey(false);
+        if (!time) {
             state.SkipWithError("no word was handed to the sound layer");
             return;
         }
         longestStall = std::max(longestStall, stall.stopMs());
-        times.push_back(std::chrono::duration<double>(bench.player.handed - start).count());
-        state.SetIterationTime(times.back());
+        times.push_back(*time);
+        state.SetIterationTime(*time);
     }
-    state.counters["median_ms"] = median(times) * 1000;
-    state.counters["max_ms"] = *std::max_element(times.begin(), times.end()) * 1000;
-    state.counters["longest_stall_ms"] = longestStall;
+    reportKeyTimes(state, times, longestStall);
 }
 BENCHMARK(BM_SpeakKeyWarm)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
