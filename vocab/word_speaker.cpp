@@ -95,14 +95,14 @@ void WordSpeaker::setAutoSpeak(bool on)
     autoSpeak_ = on;
     if (on && !player_) {
         // The helper starts now, so the first step finds it connected.
-        makeFolder();
+        setUpOutput();
     }
     emit autoSpeakChanged(on);
 }
 
 void WordSpeaker::speak(const SpokenWord &word)
 {
-    if (word.isEmpty() || !makeFolder()) {
+    if (word.isEmpty() || !setUpOutput()) {
         return;
     }
     if (const Ready *ready = readyFor(word)) {
@@ -119,7 +119,7 @@ void WordSpeaker::speak(const SpokenWord &word)
 
 void WordSpeaker::prepare(const SpokenWord &word)
 {
-    if (word.isEmpty() || (job_ && job_->word == word) || readyFor(word) || !makeFolder()) {
+    if (word.isEmpty() || (job_ && job_->word == word) || readyFor(word) || !setUpOutput()) {
         return;
     }
     if (job_ && job_->play) {
@@ -198,7 +198,7 @@ void WordSpeaker::play(const QString &wav)
     }
 }
 
-bool WordSpeaker::makeFolder()
+bool WordSpeaker::setUpOutput()
 {
     if (!folder_) {
         auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() +

@@ -82,7 +82,9 @@ private:
     void keep(const SpokenWord &word, const QString &wav);
     const Ready *readyFor(const SpokenWord &word);
     void play(const QString &wav);
-    bool makeFolder();
+    // Makes the private folder the words are kept in and, without a given player, starts
+    // tangora's sound helper on it; false without a folder.
+    bool setUpOutput();
 
     const BrowseSession &session_;
     std::unique_ptr<SpeechEngine> engine_;

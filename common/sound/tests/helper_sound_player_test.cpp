@@ -35,7 +35,7 @@ private slots:
         setMode("output");
     }
 
-    void clipsGoToTheHelperStartedByTheFirstClick()
+    void clipsGoToTheHelperTheFirstClipStarts()
     {
         HelperSoundPlayer player(helperName, {helperDir()});
         QVERIFY(!player.isRunning());
