@@ -29,7 +29,6 @@ Shell::Shell(BrowseSession::BankSource source, SpeechSetup speech, orv::SoundPla
     settings_->setParent(browse_.get(), settings_->windowFlags());
     orv::keepWithItsWindow(settings_.get());
     bar_ = std::make_unique<MiniBar>(session_, *speaker_);
-    search_ = std::make_unique<SearchWindow>(session_);
     connectHandOvers();
 }
 
@@ -57,9 +56,10 @@ void Shell::connectHandOvers()
         bar_->startStepping();
         orv::showActive(bar_.get());
     });
-    QObject::connect(browse_.get(), &BrowseWindow::searchRequested, search_.get(), [this] {
+    QObject::connect(browse_.get(), &BrowseWindow::searchRequested, browse_.get(), [this] {
+        SearchWindow &search = searchWindow();
         browse_->hide();
-        search_->showAfresh();
+        search.showAfresh();
     });
     // Modal; the browsing window stays visible behind it.
     QObject::connect(browse_.get(), &BrowseWindow::settingsRequested, settings_.get(),
@@ -70,12 +70,25 @@ void Shell::connectHandOvers()
         orv::showActive(browse_.get());
         bar_->stopStepping();
     });
+    QObject::connect(settings_.get(), &QDialog::finished, browse_.get(),
+                     [this] { orv::showActive(browse_.get()); });
+}
+
+SearchWindow &Shell::searchWindow()
+{
+    if (!search_) {
+        makeSearchWindow();
+    }
+    return *search_;
+}
+
+void Shell::makeSearchWindow()
+{
+    search_ = std::make_unique<SearchWindow>(session_);
     QObject::connect(search_.get(), &SearchWindow::backRequested, browse_.get(), [this] {
         search_->hide();
         orv::showActive(browse_.get());
     });
-    QObject::connect(settings_.get(), &QDialog::finished, browse_.get(),
-                     [this] { orv::showActive(browse_.get()); });
 }
 
 } // namespace tangora

@@ -18,10 +18,12 @@ class SettingsDialog;
 class StartWindow;
 class WordSpeaker;
 
-// The program's windows and their hand-overs. The five windows are made once, in a fixed
-// order, and live as long as the shell; of the start window, the browsing window, the bar and
-// the search window one is visible at a time. Windows ask for a hand-over by a signal and the
-// shell does the hiding and showing, so no window needs to know another.
+// The program's windows and their hand-overs. The five windows are made once and live as long
+// as the shell: four at its start, in a fixed order, and the search window when first asked for
+// (its list and box are a tenth of tangora's start-up, and many sessions never search). Of the
+// start window, the browsing window, the bar and the search window one is visible at a time.
+// Windows ask for a hand-over by a signal and the shell does the hiding and showing, so no window
+// needs to know another.
 class Shell {
 public:
     // speech: where Open JTalk's parts are; player: what plays the spoken words, null for
@@ -39,10 +41,11 @@ public:
     SettingsDialog &settingsDialog() { return *settings_; }
     BrowseWindow &browseWindow() { return *browse_; }
     MiniBar &miniBar() { return *bar_; }
-    SearchWindow &searchWindow() { return *search_; }
+    SearchWindow &searchWindow();
 
 private:
     void connectHandOvers();
+    void makeSearchWindow();
 
     BrowseSession session_; // outlives the windows that draw it
     std::unique_ptr<WordSpeaker> speaker_;
