@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace pelomi {
 
 using orv::fonts::Face;
@@ -183,16 +185,26 @@ ChartWindow::ChartWindow(orv::SoundPlayer *player, KanaDrill::Draw draw, QWidget
         return makeSoundLabel(parent, text, clip);
     };
     // A back button only hides its panel; a drill's counter runs on unseen.
-    connect(buildSpecialReadings(hiraganaReadings_, Script::Hiragana, maker), &QPushButton::clicked,
-            hiraganaReadings_, &QWidget::hide);
-    connect(buildSpecialReadings(katakanaReadings_, Script::Katakana, maker), &QPushButton::clicked,
-            katakanaReadings_, &QWidget::hide);
-    connect(buildWordList(hiraganaWords_, Script::Hiragana, maker), &QPushButton::clicked,
-            hiraganaWords_, &QWidget::hide);
-    connect(buildWordList(katakanaWords_, Script::Katakana, maker), &QPushButton::clicked,
-            katakanaWords_, &QWidget::hide);
-    buildDrillPanel(hiragana_);
-    buildDrillPanel(katakana_);
+    const auto buildReadings = [this, maker](QFrame *panel, Script script) {
+        buildOnFirstOpening(panel, [panel, script, maker] {
+            connect(buildSpecialReadings(panel, script, maker), &QPushButton::clicked, panel,
+                    &QWidget::hide);
+        });
+    };
+    const auto buildWords = [this, maker](QFrame *panel, Script script) {
+        buildOnFirstOpening(panel, [panel, script, maker] {
+            connect(buildWordList(panel, script, maker), &QPushButton::clicked, panel,
+                    &QWidget::hide);
+        });
+    };
+    buildReadings(hiraganaReadings_, Script::Hiragana);
+    buildReadings(katakanaReadings_, Script::Katakana);
+    buildWords(hiraganaWords_, Script::Hiragana);
+    buildWords(katakanaWords_, Script::Katakana);
+    for (DrillView *view : {&hiragana_, &katakana_}) {
+        observeDrill(*view);
+        buildOnFirstOpening(view->panel, [this, view] { buildDrillPanel(*view); });
+    }
 
     orv::centreOnScreen(this);
 }
@@ -331,16 +343,16 @@ void ChartWindow::buildDrillPanel(DrillView &view)
 
     QGroupBox *kanaBox =
         orv::makeGroupBox(view.panel, QLatin1String(names.kanaBox), {}, QRect(8, 8, 193, 217));
-    view.kana =
-        makeTextLabel(kanaBox, names.kanaLabel, kanaText(kanaEntry(designedKana), view.script),
-                      bigFont, orv::colours::windowText, QRect(8, 16, 177, 193));
-    view.kana->setProperty("tag", designedKana);
+    const int shown = view.drill.current() != 0 ? view.drill.current() : designedKana;
+    view.kana = makeTextLabel(kanaBox, names.kanaLabel, kanaText(kanaEntry(shown), view.script),
+                              bigFont, orv::colours::windowText, QRect(8, 16, 177, 193));
+    view.kana->setProperty("tag", shown);
 
     QGroupBox *counterBox =
         orv::makeGroupBox(view.panel, QLatin1String(names.counterBox), {}, QRect(8, 232, 193, 209));
     view.counter =
         makeTextLabel(counterBox, names.counterLabel, QString::number(view.drill.seconds()),
-                      bigFont, black, QRect(0, 16, 193, 185));
+                      bigFont, view.drill.isLate() ? lateColour : black, QRect(0, 16, 193, 185));
     view.counter->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     QGroupBox *answers =
@@ -367,27 +379,30 @@ void ChartWindow::buildDrillPanel(DrillView &view)
     QPushButton *back = orv::makeButton(answers, QLatin1String(names.backButton), backButtonText(),
                                         QRect(126, 400, 67, 25));
     connect(back, &QPushButton::clicked, view.panel, &QWidget::hide);
-
-    // The tick stays the window's: its timer is found among the window's children by name.
-    view.timer = new QTimer(this);
-    view.timer->setObjectName(QLatin1String(names.timer));
-    view.timer->setInterval(drillTickMs);
-    observeDrill(view);
 }
 
 void ChartWindow::observeDrill(DrillView &view)
 {
+    // The tick stays the window's: its timer is found among the window's children by name.
+    view.timer = new QTimer(this);
+    view.timer->setObjectName(QLatin1String(drillNames(view.script).timer));
+    view.timer->setInterval(drillTickMs);
     KanaDrill *drill = &view.drill;
     connect(view.timer, &QTimer::timeout, drill, &KanaDrill::tick);
     connect(drill, &KanaDrill::countingStarted, view.timer, qOverload<>(&QTimer::start));
     connect(drill, &KanaDrill::countingStopped, view.timer, &QTimer::stop);
+    // Until the panel is made, its labels take the drill's state when they are made.
     connect(drill, &KanaDrill::kanaShown, this, [&view](int number) {
-        view.kana->setText(kanaText(kanaEntry(number), view.script));
-        view.kana->setProperty("tag", number);
+        if (view.kana) {
+            view.kana->setText(kanaText(kanaEntry(number), view.script));
+            view.kana->setProperty("tag", number);
+        }
     });
     connect(drill, &KanaDrill::counterChanged, this, [&view](int seconds, bool late) {
-        orv::setFontColour(view.counter, late ? lateColour : black);
-        view.counter->setText(QString::number(seconds));
+        if (view.counter) {
+            orv::setFontColour(view.counter, late ? lateColour : black);
+            view.counter->setText(QString::number(seconds));
+        }
     });
     connect(drill, &KanaDrill::answeredRight, this,
             [this](int number) { player_->play(QString::fromLatin1(kanaEntry(number).clip)); });
@@ -407,8 +422,21 @@ void ChartWindow::restoreAfterRelease(orv::ClickableLabel *label) { flash_->rele
 
 // ---- Overlays
 
+void ChartWindow::buildOnFirstOpening(QFrame *panel, std::function<void()> build)
+{
+    unbuiltOverlays_.emplace_back(panel, std::move(build));
+}
+
 void ChartWindow::openOverlay(QFrame *panel, int left)
 {
+    const auto unbuilt =
+        std::find_if(unbuiltOverlays_.begin(), unbuiltOverlays_.end(),
+                     [panel](const auto &overlay) { return overlay.first == panel; });
+    if (unbuilt != unbuiltOverlays_.end()) {
+        const std::function<void()> build = std::move(unbuilt->second);
+        unbuiltOverlays_.erase(unbuilt);
+        build(); // while the panel is hidden, so that it shows its new controls with it
+    }
     panel->move(left, overlayY);
     panel->show();
 }

@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QFrame;
 class QTimer;
@@ -25,7 +27,9 @@ class SoundLabel;
 
 // The kana chart window: the hiragana chart on the left half, the katakana chart on the
 // right, their note boxes, and six overlay panels (special readings, drills, word lists)
-// that each cover one half. Every clickable label plays its clip when clicked and flashes
+// that each cover one half. An overlay's controls are made when it is first opened: the six
+// hold two thirds of the window's labels, a third of its start-up and a megabyte of memory,
+// and the window opens on the charts. Every clickable label plays its clip when clicked and flashes
 // red while pressed; a drill's answers go to its KanaDrill, whose signals the window shows.
 class ChartWindow : public QWidget {
     Q_OBJECT
@@ -79,9 +83,12 @@ private:
     void buildHiraganaNotes(QWidget *box);
     void buildKatakanaNotes(QWidget *box);
     void buildDrillPanel(DrillView &view);
-    // The drill tells, the view shows; the drill counts on the tick of the view's timer.
+    // The drill tells, the view shows (once made); the drill counts on the tick of the view's
+    // timer, from the start.
     void observeDrill(DrillView &view);
 
+    // The overlay's controls are made by build when it is first opened.
+    void buildOnFirstOpening(QFrame *panel, std::function<void()> build);
     void openOverlay(QFrame *panel, int left);
     void openDrill(DrillView &view, int left);
     void signalWrongAnswer();
@@ -96,6 +103,8 @@ private:
     QFrame *katakanaWords_ = nullptr;
     DrillView hiragana_;
     DrillView katakana_;
+    // What each overlay not yet opened is to be made of.
+    std::vector<std::pair<QFrame *, std::function<void()>>> unbuiltOverlays_;
 };
 
 } // namespace pelomi

@@ -88,6 +88,15 @@ private:
     {
         QTest::mouseClick(find(s == Script::Hiragana ? "Button3" : "Button4"), Qt::LeftButton);
     }
+    // An overlay's controls are made when it is first opened: opens all six (the drills ask
+    // their first kana).
+    void openEveryOverlay()
+    {
+        for (const char *opener :
+             {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6"}) {
+            QTest::mouseClick(find(opener), Qt::LeftButton);
+        }
+    }
     // One second of the drill's counter, as its window timer gives it.
     void tick(Script s) { QVERIFY(QMetaObject::invokeMethod(timer(s), "timeout")); }
 
@@ -196,6 +205,7 @@ private slots:
         QFETCH(QString, parent);
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
+        openEveryOverlay();
         QWidget *w = find(name);
         QVERIFY(w);
         QCOMPARE(w->parentWidget()->objectName(), parent);
@@ -237,6 +247,7 @@ private slots:
 
     void labelsAndTheirHandlers()
     {
+        openEveryOverlay();
         const auto all = window_->findChildren<ClickableLabel *>();
         QCOMPARE(all.size(), 408);
         int answers = 0;
@@ -429,9 +440,16 @@ private slots:
         QFETCH(QPoint, at);
         QFETCH(QString, back);
         QWidget *p = panel(overlay);
+        // Its controls are made when it is first opened, and shown with it.
+        QVERIFY(p->findChildren<QWidget *>().isEmpty());
         QTest::mouseClick(find(opener), Qt::LeftButton);
         QVERIFY(p->isVisible());
         QCOMPARE(p->geometry(), QRect(at, QSize(420, 449)));
+        const auto controls = p->findChildren<QWidget *>();
+        QVERIFY(controls.size() > 3);
+        for (const QWidget *control : controls) {
+            QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
+        }
         // It covers its half of the main panel, buttons included.
         QWidget *openerButton = find(opener);
         const QPoint buttonCentre =
@@ -440,6 +458,10 @@ private slots:
         QTest::mouseClick(find(back), Qt::LeftButton);
         QVERIFY(!p->isVisible());
         QCOMPARE(p->pos(), at);
+        // Opened again, it shows the same controls.
+        QTest::mouseClick(find(opener), Qt::LeftButton);
+        QVERIFY(p->isVisible());
+        QCOMPARE(p->findChildren<QWidget *>(), controls);
     }
 
     // Most faces are drawn without falling back to other fonts: every character on the window
@@ -448,6 +470,7 @@ private slots:
     {
         QStringList missing;
         int texts = 0;
+        openEveryOverlay();
         for (const QWidget *w : window_->findChildren<QWidget *>()) {
             QString text;
             if (const auto *label = qobject_cast<const QLabel *>(w)) {
@@ -531,6 +554,7 @@ private slots:
     void paragraphsFitTheirLabels()
     {
         QFETCH(QString, name);
+        openEveryOverlay();
         auto *paragraph = find<pelomi::EmLineLabel>(name);
         QVERIFY(paragraph->wordWrap());
         QVERIFY2(paragraph->textHeight() <= paragraph->height(),
@@ -572,8 +596,8 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             tick(Script::Katakana);
         }
-        QCOMPARE(counter(Script::Katakana)->text(), QStringLiteral("3"));
-        QCOMPARE(counter(Script::Hiragana)->text(), QStringLiteral("0"));
+        QCOMPARE(window_->drill(Script::Katakana).seconds(), 3);
+        QCOMPARE(window_->drill(Script::Hiragana).seconds(), 0);
         openDrill(Script::Katakana);
         QCOMPARE(counter(Script::Katakana)->text(), QStringLiteral("0"));
         QCOMPARE(shownKana(Script::Katakana), QStringLiteral("ケ"));

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <QtEndian>
@@ -136,6 +137,12 @@ private slots:
     {
         orv::RecordingSoundPlayer player;
         pelomi::ChartWindow window(&player);
+        // The overlays' labels are made when each is first opened.
+        for (const char *opener :
+             {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6"}) {
+            QTest::mouseClick(window.findChild<QPushButton *>(QLatin1String(opener)),
+                              Qt::LeftButton);
+        }
         QSet<QString> hinted;
         const auto labels = window.findChildren<orv::ClickableLabel *>();
         QCOMPARE(labels.size(), 408);
