@@ -5,6 +5,7 @@
 #include "helper_sound_player.h"
 #include "recording_sound_player.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -116,7 +117,8 @@ void BM_PlayerStart(benchmark::State &state)
 }
 BENCHMARK(BM_PlayerStart)->Unit(benchmark::kMicrosecond);
 
-// Creating the window with all 408 clickable labels and six overlay panels.
+// Creating the window: both charts and their notes, and the six overlay panels, empty until
+// each is first opened.
 void BM_BuildWindow(benchmark::State &state)
 {
     orv::RecordingSoundPlayer player;
@@ -137,6 +139,33 @@ void BM_BuildAndPaintWindow(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BuildAndPaintWindow)->Unit(benchmark::kMillisecond);
+
+// The first opening of an overlay, which makes its controls: from the click on its button to
+// the panel painted. Argument: the button (1 the hiragana readings, 3 the hiragana drill,
+// 5 the hiragana words).
+void BM_FirstOpeningOfAnOverlay(benchmark::State &state)
+{
+    orv::RecordingSoundPlayer player;
+    const QString opener = QStringLiteral("Button%1").arg(state.range(0));
+    const QString panelName = QStringLiteral("Panel%1").arg(state.range(0) == 1   ? 2
+                                                            : state.range(0) == 3 ? 6
+                                                                                  : 4);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<ChartWindow>(&player);
+        window->show();
+        QApplication::processEvents();
+        auto *button = window->findChild<QAbstractButton *>(opener);
+        auto *panel = window->findChild<QWidget *>(panelName);
+        state.ResumeTiming();
+        button->click();
+        panel->repaint();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstOpeningOfAnOverlay)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,8 +9,9 @@
 #   - peak memory: the median of the runs' largest resident size (wait4's rusage, as time -v
 #     shows), and for tangora also with the largest search open (level 1, "あ"), from /proc;
 #   - the Google Benchmark figures: bank load, step and show, search, search window, click to
-#     sound, and tangora's speech: key to the spoken word handed to the sound layer, cold and
-#     prepared, with the longest stall of the UI thread meanwhile (needs Open JTalk).
+#     sound, the first opening of a pelomi drill (which makes its controls), and tangora's
+#     speech: key to the spoken word handed to the sound layer, cold and prepared, with the
+#     longest stall of the UI thread meanwhile (needs Open JTalk).
 # Ratios are what to compare from run to run: absolute times on a shared machine move by tens
 # of percent. The load average is printed with the table; take figures at a load under 0.5.
 # Needs what scripts/deps.sh installs (the start-up tool needs the X11, Xdamage and Xext headers).
@@ -110,7 +111,8 @@ if ! QT_QPA_PLATFORM=offscreen "$build/bench/tangora_bench" --benchmark_format=j
 fi
 if [ -x "$build/bench/pelomi_bench" ]; then
   QT_QPA_PLATFORM=offscreen "$build/bench/pelomi_bench" --benchmark_format=json \
-    --benchmark_filter='^BM_ClickToPlayerStart' >"$work/pelomi.json" 2>/dev/null
+    --benchmark_filter='^(BM_ClickToPlayerStart.*|BM_FirstOpeningOfAnOverlay/3)$' \
+    >"$work/pelomi.json" 2>/dev/null
 else
   echo '{"benchmarks": []}' >"$work/pelomi.json"
 fi
@@ -198,6 +200,8 @@ rows = [
      fig("BM_ClickToPlayerStart_RealPlayer")),
     ("click on a kana to the clip handed on, no sound (BM_ClickToPlayerStart_Recorder)",
      fig("BM_ClickToPlayerStart_Recorder")),
+    ("pelomi: first opening of a drill, click to the panel painted (BM_FirstOpeningOfAnOverlay/3)",
+     fig("BM_FirstOpeningOfAnOverlay")),
     ("tangora: key S to the word handed to the sound layer, nothing prepared, median "
      "(BM_SpeakKeyCold)", spoken("BM_SpeakKeyCold")),
     ("tangora: key S to the word handed to the sound layer, word prepared, median "
