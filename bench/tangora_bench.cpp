@@ -251,12 +251,32 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void reportKeyTimes(benchmark::State &state, const std::vector<double> &times, double longestStall)
-{
-    state.counters["median_ms"] = median(times) * 1000;
-    state.counters["max_ms"] = *std::max_element(times.begin(), times.end()) * 1000;
-    state.counters["longest_stall_ms"] = longestStall;
-}
+// The key's times over the iterations, with the longest stall of the UI thread meanwhile.
+class KeyTimes {
+public:
+    // Notes one iteration's time (false, the benchmark skipped, if no word was handed on).
+    bool record(benchmark::State &state, std::optional<double> time, double stallMs)
+    {
+        if (!time) {
+            state.SkipWithError("no word was handed to the sound layer");
+            return false;
+        }
+        longestStall_ = std::max(longestStall_, stallMs);
+        times_.push_back(*time);
+        state.SetIterationTime(*time);
+        return true;
+    }
+    void report(benchmark::State &state) const
+    {
+        state.counters["median_ms"] = median(times_) * 1000;
+        state.counters["max_ms"] = *std::max_element(times_.begin(), times_.end()) * 1000;
+        state.counters["longest_stall_ms"] = longestStall_;
+    }
+
+private:
+    std::vector<double> times_;
+    double longestStall_ = 0;
+};
 
 // The word shown and the key pressed at once: nothing of the word was made before.
 void BM_SpeakKeyCold(benchmark::State &state)
@@ -266,20 +286,15 @@ void BM_SpeakKeyCold(benchmark::State &state)
         return;
     }
     StallMeter stall;
-    std::vector<double> times;
-    double longestStall = 0;
+    KeyTimes times;
     for (auto _ : state) {
         stall.start();
         const std::optional<double> time = bench.timeSpeakKey(true);
-        if (!time) {
-            state.SkipWithError("no word was handed to the sound layer");
+        if (!times.record(state, time, stall.stopMs())) {
             return;
         }
-        longestStall = std::max(longestStall, stall.stopMs());
-        times.push_back(*time);
-        state.SetIterationTime(*time);
     }
-    reportKeyTimes(state, times, longestStall);
+    times.report(state);
 }
 BENCHMARK(BM_SpeakKeyCold)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
@@ -310,8 +325,7 @@ void BM_SpeakKeyWarm(benchmark::State &state)
     QTest::keyClick(&bench.shell.browseWindow(), BrowseWindow::speakKey); // speech now in use
     bench.waitHanded(1);
     StallMeter stall;
-    std::vector<double> times;
-    double longestStall = 0;
+    KeyTimes times;
     for (auto _ : state) {
         bench.nextWord();
         QEventLoop loop;
@@ -322,15 +336,11 @@ void BM_SpeakKeyWarm(benchmark::State &state)
         loop.exec();
         QObject::disconnect(ready);
         const std::optional<double> time = bench.timeSpeakKey(false);
-        if (!time) {
-            state.SkipWithError("no word was handed to the sound layer");
+        if (!times.record(state, time, stall.stopMs())) {
             return;
         }
-        longestStall = std::max(longestStall, stall.stopMs());
-        times.push_back(*time);
-        state.SetIterationTime(*time);
     }
-    reportKeyTimes(state, times, longestStall);
+    times.report(state);
 }
 BENCHMARK(BM_SpeakKeyWarm)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
