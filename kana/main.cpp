@@ -1,13 +1,16 @@
 #include "chart_window.h"
 
 #include "app_icon.h"
+#include "font_setup_preload.h"
 #include "fonts.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    orv::fonts::FontSetupPreload fontSetup;
     QApplication app(argc, argv);
+    fontSetup.wait();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Pelomi"));
     app.setFont(orv::fonts::windowFont());
     pelomi::ChartWindow window;

@@ -15,7 +15,8 @@ packages=(
   xvfb xauth openbox xdotool x11-utils imagemagick
   pulseaudio pulseaudio-utils
   open-jtalk open-jtalk-mecab-naist-jdic
-  appstream desktop-file-utils python3 python3-fonttools fontconfig libx11-dev libxdamage-dev
+  appstream desktop-file-utils python3 python3-fonttools fontconfig libfontconfig-dev libx11-dev
+  libxdamage-dev
   libxext-dev
   clang-format
   "$@"

@@ -3,6 +3,7 @@
 
 #include "app_icon.h"
 #include "display_platform.h"
+#include "font_setup_preload.h"
 #include "fonts.h"
 
 #include <QApplication>
@@ -10,7 +11,9 @@
 int main(int argc, char *argv[])
 {
     orv::preferX11OnWayland();
+    orv::fonts::FontSetupPreload fontSetup;
     QApplication app(argc, argv);
+    fontSetup.wait();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Tangora"));
     QApplication::setFont(orv::fonts::windowFont());
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,34 +1,37 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace tangora {
 
-// The loaded word bank and the position of the word on show: three parallel tables of
-// code page 936 texts indexed from 1, a cursor and a word count. Slots hold views of the
-// built-in bank data, which lives as long as the program; an empty view is an empty slot.
+// The loaded word bank and the position of the word on show: a table of entries of code
+// page 936 texts (headword, reading, meaning) indexed from 1, a cursor and a word count. Slots
+// hold views of the built-in bank data, which lives as long as the program; an empty view is
+// an empty slot.
 class WordStore {
 public:
     static constexpr int capacity = 16999;
 
-    std::string_view headword(int k) const { return headwords_[k]; }
-    std::string_view reading(int k) const { return readings_[k]; }
-    std::string_view meaning(int k) const { return meanings_[k]; }
+    WordStore();
+
+    std::string_view headword(int k) const { return view(entries_[k].headword); }
+    std::string_view reading(int k) const { return view(entries_[k].reading); }
+    std::string_view meaning(int k) const { return view(entries_[k].meaning); }
     // The middle word line: the reading, or the headword when the reading is empty.
     std::string_view readingOrHeadword(int k) const
     {
-        return readings_[k].empty() ? headwords_[k] : readings_[k];
+        const Entry &entry = entries_[k];
+        return view(entry.reading.size != 0 ? entry.reading : entry.headword);
     }
 
     void setEntry(int k, std::string_view headword, std::string_view reading,
                   std::string_view meaning)
     {
-        headwords_[k] = headword;
-        readings_[k] = reading;
-        meanings_[k] = meaning;
+        entries_[k] = {text(headword), text(reading), text(meaning)};
     }
 
     std::int32_t cursor() const { return cursor_; }
@@ -46,9 +49,27 @@ public:
     std::string position() const;
 
 private:
-    std::array<std::string_view, capacity + 1> headwords_{};
-    std::array<std::string_view, capacity + 1> readings_{};
-    std::array<std::string_view, capacity + 1> meanings_{};
+    // Plain pointer and length, so that an all-zero slot is an empty text.
+    struct Text {
+        const char *data;
+        std::size_t size;
+    };
+    struct Entry {
+        Text headword;
+        Text reading;
+        Text meaning;
+    };
+    struct FreeEntries {
+        void operator()(Entry *entries) const;
+    };
+
+    static std::string_view view(Text text) { return {text.data, text.size}; }
+    static Text text(std::string_view view) { return {view.data(), view.size()}; }
+
+    // 800 KB that the system hands over zeroed (calloc): a page takes memory only once an
+    // entry on it is written, so a store with no bank yet, as at start-up, costs next to
+    // nothing, and the small banks never touch the far end.
+    std::unique_ptr<Entry[], FreeEntries> entries_;
     std::int32_t cursor_ = 0;
     std::int32_t wordCount_ = 0;
 };

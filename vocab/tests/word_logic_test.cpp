@@ -72,6 +72,22 @@ private slots:
         QCOMPARE(store.position(), std::string("10/731"));
     }
 
+    void newStoreHoldsOnlyEmptySlots()
+    {
+        WordStore store;
+        for (int k :
+             {0, 1, 2, WordStore::capacity / 2, WordStore::capacity - 1, WordStore::capacity}) {
+            QVERIFY2(store.headword(k).empty() && store.reading(k).empty() &&
+                         store.meaning(k).empty() && store.readingOrHeadword(k).empty(),
+                     qPrintable(QString::number(k)));
+        }
+        // A slot written and then blanked reads as empty again.
+        store.setEntry(WordStore::capacity, A, A, MEAN);
+        QCOMPARE(store.headword(WordStore::capacity), std::string_view(A));
+        store.setEntry(WordStore::capacity, {}, {}, {});
+        QVERIFY(store.headword(WordStore::capacity).empty());
+    }
+
     void emptyReadingShowsHeadwordOnMiddleLine()
     {
         auto store = storeOf({{A, "", MEAN}, {KA, KA, MEAN}});
