@@ -185,22 +185,17 @@ ChartWindow::ChartWindow(orv::SoundPlayer *player, KanaDrill::Draw draw, QWidget
         return makeSoundLabel(parent, text, clip);
     };
     // A back button only hides its panel; a drill's counter runs on unseen.
-    const auto buildReadings = [this, maker](QFrame *panel, Script script) {
-        buildOnFirstOpening(panel, [panel, script, maker] {
-            connect(buildSpecialReadings(panel, script, maker), &QPushButton::clicked, panel,
-                    &QWidget::hide);
+    using PanelBuilder = QPushButton *(*)(QWidget *, Script, const SoundLabelMaker &);
+    const auto buildWithBackButton = [this, maker](QFrame *panel, Script script,
+                                                   PanelBuilder build) {
+        buildOnFirstOpening(panel, [panel, script, maker, build] {
+            connect(build(panel, script, maker), &QPushButton::clicked, panel, &QWidget::hide);
         });
     };
-    const auto buildWords = [this, maker](QFrame *panel, Script script) {
-        buildOnFirstOpening(panel, [panel, script, maker] {
-            connect(buildWordList(panel, script, maker), &QPushButton::clicked, panel,
-                    &QWidget::hide);
-        });
-    };
-    buildReadings(hiraganaReadings_, Script::Hiragana);
-    buildReadings(katakanaReadings_, Script::Katakana);
-    buildWords(hiraganaWords_, Script::Hiragana);
-    buildWords(katakanaWords_, Script::Katakana);
+    buildWithBackButton(hiraganaReadings_, Script::Hiragana, buildSpecialReadings);
+    buildWithBackButton(katakanaReadings_, Script::Katakana, buildSpecialReadings);
+    buildWithBackButton(hiraganaWords_, Script::Hiragana, buildWordList);
+    buildWithBackButton(katakanaWords_, Script::Katakana, buildWordList);
     for (DrillView *view : {&hiragana_, &katakana_}) {
         observeDrill(*view);
         buildOnFirstOpening(view->panel, [this, view] { buildDrillPanel(*view); });

@@ -2,6 +2,7 @@
 #include "em_line_label.h"
 #include "kana_drill.h"
 #include "kana_table.h"
+#include "open_overlays.h"
 
 #include "clickable_label.h"
 #include "helper_sound_player.h"
@@ -88,15 +89,7 @@ private:
     {
         QTest::mouseClick(find(s == Script::Hiragana ? "Button3" : "Button4"), Qt::LeftButton);
     }
-    // An overlay's controls are made when it is first opened: opens all six (the drills ask
-    // their first kana).
-    void openEveryOverlay()
-    {
-        for (const char *opener :
-             {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6"}) {
-            QTest::mouseClick(find(opener), Qt::LeftButton);
-        }
-    }
+    void openEveryOverlay() { pelomi::testing::openEveryOverlay(window_.get()); }
     // One second of the drill's counter, as its window timer gives it.
     void tick(Script s) { QVERIFY(QMetaObject::invokeMethod(timer(s), "timeout")); }
 

@@ -1,12 +1,12 @@
 #include "chart_window.h"
 #include "clickable_label.h"
 #include "clip_index.h"
+#include "open_overlays.h"
 #include "recording_sound_player.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <QtEndian>
@@ -137,12 +137,7 @@ private slots:
     {
         orv::RecordingSoundPlayer player;
         pelomi::ChartWindow window(&player);
-        // The overlays' labels are made when each is first opened.
-        for (const char *opener :
-             {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6"}) {
-            QTest::mouseClick(window.findChild<QPushButton *>(QLatin1String(opener)),
-                              Qt::LeftButton);
-        }
+        pelomi::testing::openEveryOverlay(&window);
         QSet<QString> hinted;
         const auto labels = window.findChildren<orv::ClickableLabel *>();
         QCOMPARE(labels.size(), 408);
