@@ -181,7 +181,15 @@ def clip_length(name):
     return (sounding[-1] - sounding[0]) / RATE
 
 
+# Qt's double-click interval on X without a settings daemon is 400 ms.
+DOUBLE_CLICK_INTERVAL = 0.4
+
+
 def double_click(x, window, cx, cy):
+    # A press within the interval of a press before it on the same label would make these two
+    # the second and third clicks of one series, which sounds nothing: the click before may have
+    # been pressed only some 430 ms before, its clip and the silence after it included.
+    time.sleep(DOUBLE_CLICK_INTERVAL)
     x.move(window.x + cx, window.y + cy)
     x._run(["xdotool", "click", "--repeat", "2", "--delay", "120", "1"])
     x.park_pointer()
