@@ -87,13 +87,19 @@ private slots:
         auto &timer = find<QTimer>(bar(), "Timer1");
         click(browse(), "Button1");
         QVERIFY(QTest::qWaitForWindowActive(&bar()));
+        // A coarse timer may come up to 5% late: measured from the step due at the opening,
+        // not from the interval.
+        const int dueAtOpening = timer.remainingTime();
         QWidget elsewhere;
         elsewhere.show();
         elsewhere.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
         QTest::qWait(200);
         const int due = timer.remainingTime();
-        QVERIFY(due < timer.interval() - 100);
+        QVERIFY2(due <= dueAtOpening - 150,
+                 qPrintable(QStringLiteral("due in %1 ms at the opening, %2 ms 200 ms later")
+                                .arg(dueAtOpening)
+                                .arg(due)));
         bar().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&bar()));
         QVERIFY(timer.isActive());
