@@ -7,6 +7,7 @@
 #include "controls.h"
 #include "fonts.h"
 #include "gbk_text.h"
+#include "pictures.h"
 #include "speech_items.h"
 #include "word_speaker.h"
 #include "word_store.h"
@@ -31,7 +32,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         if (picture_.isNull()) {
-            picture_.load(QStringLiteral(":/tangora/bar_strip.png"));
+            picture_ = orv::readPng(QStringLiteral(":/tangora/bar_strip.png"));
         }
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -1,8 +1,10 @@
 #include "app_icon.h"
 
 #include "first_event.h"
+#include "pictures.h"
 
 #include <QGuiApplication>
+#include <QPixmap>
 
 namespace orv {
 
@@ -12,7 +14,10 @@ QIcon iconFromResources(const QString &id)
     // Up to 64 pixels: the task bar and the window list draw no larger, and each size is
     // converted and handed to the window system, the 256-pixel one alone a quarter megabyte.
     for (int size : {16, 32, 48, 64}) {
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/%2.png").arg(size).arg(id));
+        const QImage image = readPng(QStringLiteral(":/icons/%1x%1/apps/%2.png").arg(size).arg(id));
+        if (!image.isNull()) {
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
     }
     return icon;
 }

@@ -3,8 +3,39 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
+#include <qdrawutil.h>
 
 namespace orv {
+
+namespace {
+
+// A group box framed by an etched line, as the windows were designed. Fusion's own frame is a
+// picture: at the first paint the style reads it through the image plugins (loading each one to
+// ask whether it reads PNG) and scales it onto the box on a pool thread, work that each
+// program's first frame waited for.
+class EtchedGroupBox final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        // The frame starts right under the title, where the style puts its own.
+        const QRect title =
+            style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+        qDrawShadeRect(&painter, rect().adjusted(0, title.bottom() + 1, 0, 0), palette(), true, 1,
+                       0);
+        option.subControls &= ~QStyle::SC_GroupBoxFrame;
+        painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    }
+};
+
+} // namespace
 
 QFrame *makePanel(QWidget *parent, const QString &name, const QRect &geometry,
                   const QColor &background)
@@ -21,7 +52,7 @@ QFrame *makePanel(QWidget *parent, const QString &name, const QRect &geometry,
 QGroupBox *makeGroupBox(QWidget *parent, const QString &name, const QString &title,
                         const QRect &geometry)
 {
-    auto *box = new QGroupBox(title, parent);
+    auto *box = new EtchedGroupBox(title, parent);
     box->setObjectName(name);
     box->setGeometry(geometry);
     return box;

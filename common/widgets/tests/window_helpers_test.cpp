@@ -1,6 +1,10 @@
 #include "colour_key.h"
+#include "controls.h"
 #include "first_event.h"
+#include "pictures.h"
 
+#include <QGroupBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -79,6 +83,83 @@ private slots:
         }
         QCoreApplication::processEvents();
         QCOMPARE(runs, 0);
+    }
+
+    void pngPicturesAreReadAndOtherFilesRefused()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QImage picture(3, 2, QImage::Format_ARGB32);
+        picture.fill(QColor(10, 200, 30, 128));
+        picture.setPixelColor(2, 1, Qt::blue);
+        const QString png = dir.filePath(QStringLiteral("picture.png"));
+        const QString pngNamedBmp = dir.filePath(QStringLiteral("png.bmp"));
+        const QString bmpNamedPng = dir.filePath(QStringLiteral("bmp.png"));
+        QVERIFY(picture.save(png, "PNG") && picture.save(pngNamedBmp, "PNG"));
+        QVERIFY(picture.save(bmpNamedPng, "BMP"));
+
+        for (const QString &path : {png, pngNamedBmp}) {
+            const QImage read = orv::readPng(path);
+            QCOMPARE(read.size(), picture.size());
+            QCOMPARE(read.pixelColor(2, 1), QColor(Qt::blue));
+            QCOMPARE(read.pixelColor(0, 0), QColor(10, 200, 30, 128));
+        }
+        QVERIFY(orv::readPng(bmpNamedPng).isNull());
+        QVERIFY(orv::readPng(dir.filePath(QStringLiteral("missing.png"))).isNull());
+    }
+
+    // A group box's frame: a dark line with a light one inside it, all round the box, starting
+    // under the title and never through it.
+    void groupBoxIsFramedUnderItsTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("titled") << QStringLiteral("Words");
+        QTest::newRow("untitled") << QString();
+    }
+
+    void groupBoxIsFramedUnderItsTitle()
+    {
+        QFETCH(QString, title);
+        QWidget window;
+        window.resize(140, 80);
+        QGroupBox *box =
+            orv::makeGroupBox(&window, QStringLiteral("GroupBox1"), title, QRect(0, 0, 140, 80));
+        const QImage image = box->grab().toImage();
+        const QColor background = box->palette().color(QPalette::Window);
+        const auto darker = [&](QPoint at) {
+            return image.pixelColor(at).lightness() < background.lightness() - 20;
+        };
+        const auto lighter = [&](QPoint at) {
+            return image.pixelColor(at).lightness() > background.lightness();
+        };
+        // Down the middle (right of any title) to the frame's top line.
+        const int middle = 110;
+        int top = 0;
+        while (top < image.height() && image.pixelColor(middle, top) == background) {
+            ++top;
+        }
+        QVERIFY2(top < 30, "no frame across the top");
+        QVERIFY(darker({middle, top}));
+        QVERIFY(lighter({middle, top + 1}));
+        if (title.isEmpty()) {
+            QVERIFY(top <= 4);
+        } else {
+            // Under the title's letters, which stand above the line.
+            QVERIFY(top >= box->fontMetrics().height() - 2);
+            bool titleDrawn = false;
+            for (int y = 0; y < top - 1; ++y) {
+                for (int x = 0; x < box->fontMetrics().horizontalAdvance(title); ++x) {
+                    titleDrawn = titleDrawn || darker({x, y});
+                }
+            }
+            QVERIFY(titleDrawn);
+        }
+        for (int y = top + 2; y < image.height() - 2; y += 5) {
+            QVERIFY2(darker({0, y}) && lighter({1, y}), qPrintable(QString::number(y)));
+        }
+        QVERIFY(lighter({middle, image.height() - 1})); // the light line closes the bottom
+        QVERIFY(darker({middle, image.height() - 2}));
+        QCOMPARE(image.pixelColor(middle, top + 10), background); // the inside is left clear
     }
 };
 
