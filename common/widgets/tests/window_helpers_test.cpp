@@ -146,9 +146,10 @@ private slots:
         } else {
             // Under the title's letters, which stand above the line.
             QVERIFY(top >= box->fontMetrics().height() - 2);
+            const int titleWidth = box->fontMetrics().horizontalAdvance(title);
             bool titleDrawn = false;
             for (int y = 0; y < top - 1; ++y) {
-                for (int x = 0; x < box->fontMetrics().horizontalAdvance(title); ++x) {
+                for (int x = 0; x < titleWidth; ++x) {
                     titleDrawn = titleDrawn || darker({x, y});
                 }
             }
