@@ -1,8 +1,8 @@
 // Click and window-building benchmarks for pelomi, on Qt's offscreen platform.
+#include "audio_output.h"
 #include "chart_window.h"
 #include "clickable_label.h"
-#include "effect_sound_player.h"
-#include "helper_sound_player.h"
+#include "clip_player.h"
 #include "recording_sound_player.h"
 
 #include <QAbstractButton>
@@ -72,29 +72,26 @@ void clickToPlay(benchmark::State &state, orv::SoundPlayer &player)
     }
 }
 
+std::unique_ptr<orv::ClipPlayer> realPlayer()
+{
+    return orv::ClipPlayer::forClips({clipDirectory(), signalDirectory()},
+                                     orv::makeAudioOutput(QStringLiteral("pelomi bench")));
+}
+
+// As pelomi plays: the click hands the decoded clip to the audio output, which writes it to the
+// sound server's stream (where there is one) and returns.
 void BM_ClickToPlayerStart_RealPlayer(benchmark::State &state)
 {
-    orv::EffectSoundPlayer player({clipDirectory()});
-    clickToPlay(state, player);
-}
-BENCHMARK(BM_ClickToPlayerStart_RealPlayer)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-// As pelomi plays: the click hands the clip's name to its sound helper. Where there is no sound
-// server the helper has ended, and the click only notes the clip for the next one.
-void BM_ClickToPlayerStart_Helper(benchmark::State &state)
-{
-    orv::HelperSoundPlayer player(QStringLiteral("pelomi-sound"),
-                                  orv::HelperSoundPlayer::besideProgram());
-    player.start();
+    const auto player = realPlayer();
     QElapsedTimer waited;
     waited.start();
-    while (player.isRunning() && !player.hasAudioOutput() && waited.elapsed() < 3000) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (!player->hasAudioOutput() && waited.elapsed() < 1000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    state.SetLabel(player.hasAudioOutput() ? "helper playing" : "no sound server");
-    clickToPlay(state, player);
+    state.SetLabel(player->hasAudioOutput() ? "sound server" : "no sound server");
+    clickToPlay(state, *player);
 }
-BENCHMARK(BM_ClickToPlayerStart_Helper)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickToPlayerStart_RealPlayer)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ClickToPlayerStart_Recorder(benchmark::State &state)
 {
@@ -107,12 +104,12 @@ BENCHMARK(BM_ClickToPlayerStart_Recorder)->UseManualTime()->Unit(benchmark::kMic
 // The real player's start call alone, cycling through the chart's clips.
 void BM_PlayerStart(benchmark::State &state)
 {
-    orv::EffectSoundPlayer player({clipDirectory()});
+    const auto player = realPlayer();
     const QStringList clips = {QStringLiteral("KA"), QStringLiteral("ki"), QStringLiteral("NN"),
                                QStringLiteral("HUXAIRU")};
     int i = 0;
     for (auto _ : state) {
-        player.play(clips[i++ % clips.size()]);
+        player->play(clips[i++ % clips.size()]);
     }
 }
 BENCHMARK(BM_PlayerStart)->Unit(benchmark::kMicrosecond);

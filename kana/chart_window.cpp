@@ -7,11 +7,11 @@
 #include "reading_panels.h"
 #include "sound_label.h"
 
+#include "audio_output.h"
+#include "clip_player.h"
 #include "colours.h"
 #include "controls.h"
-#include "first_event.h"
 #include "fonts.h"
-#include "helper_sound_player.h"
 #include "window_placement.h"
 
 #include <QApplication>
@@ -152,12 +152,10 @@ ChartWindow::ChartWindow(orv::SoundPlayer *player, KanaDrill::Draw draw, QWidget
       hiragana_(Script::Hiragana, draw), katakana_(Script::Katakana, draw)
 {
     if (!player_) {
-        auto *sound = new orv::HelperSoundPlayer(QStringLiteral(PELOMI_SOUND_HELPER),
-                                                 orv::HelperSoundPlayer::besideProgram(), this);
-        player_ = sound;
-        // The helper and its Qt Multimedia come in once the charts are on the screen, long
-        // before anyone clicks.
-        orv::afterFirstPaint(this, [sound] { sound->start(); });
+        // The sound server is reached while the window is made, long before anyone clicks.
+        ownPlayer_ = orv::ClipPlayer::forClips({clipDirectory(), signalDirectory()},
+                                               orv::makeAudioOutput(QStringLiteral("pelomi")));
+        player_ = ownPlayer_.get();
     }
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Pelomi （ Orvalle 1 ）"));

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -36,7 +37,7 @@ class ChartWindow : public QWidget {
 
 public:
     // The player (not owned) replaces the sound card for tests; without one the window
-    // plays through pelomi's sound helper, started once the window is on the screen. Both drills
+    // plays through a player of its own on the platform's audio output. Both drills
     // pick their kana through a copy of the draw; without one they pick at random.
     explicit ChartWindow(orv::SoundPlayer *player = nullptr, KanaDrill::Draw draw = {},
                          QWidget *parent = nullptr);
@@ -93,6 +94,7 @@ private:
     void openDrill(DrillView &view, int left);
     void signalWrongAnswer();
 
+    std::unique_ptr<orv::SoundPlayer> ownPlayer_;
     orv::SoundPlayer *player_ = nullptr;
     std::function<void()> beep_;
     LabelFlash *flash_ = nullptr;

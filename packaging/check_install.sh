@@ -81,30 +81,20 @@ grep -q 'SIL OPEN FONT LICENSE Version 1.1' "$share/doc/orvalle/fonts/Noto-CJK-O
 grep -q 'ARPHIC PUBLIC LICENSE' "$share/doc/orvalle/fonts/UKai-ARPHICPL.txt" 2>/dev/null ||
   fail "share/doc/orvalle/fonts/UKai-ARPHICPL.txt missing or not the Arphic licence"
 
-# pelomi's sound helper: installed in the private library directory, where it runs (without a
-# sound server here it ends at once with its code for "no output"), and where the installed
-# pelomi finds it once its window is drawn (on Qt's offscreen platform here).
-helper="$(find "$prefix" -name 'pelomi-sound' -path '*/orvalle/*' | head -n1)"
-if [ -z "$helper" ]; then
-  fail "pelomi's sound helper pelomi-sound is not installed"
-else
-  code=0
-  echo KA | PULSE_SERVER="unix:/nonexistent/orvalle" "$helper" >"$log" 2>&1 || code=$?
-  [ "$code" = 3 ] || { cat "$log"; fail "$helper ended with code $code, not 3 (no output)"; }
-  if [ -x "$prefix/bin/pelomi" ]; then
-    QT_QPA_PLATFORM=offscreen PULSE_SERVER="unix:/nonexistent/orvalle" "$prefix/bin/pelomi" \
-      >"$log" 2>&1 &
-    pid=$!
-    sleep 3
-    kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
-    if grep -q "sound helper" "$log"; then cat "$log"; fail "the installed pelomi did not find $helper"; fi
-  fi
+# The installed pelomi runs without a sound server (on Qt's offscreen platform here).
+if [ -x "$prefix/bin/pelomi" ]; then
+  QT_QPA_PLATFORM=offscreen PULSE_SERVER="unix:/nonexistent/orvalle" "$prefix/bin/pelomi" \
+    >"$log" 2>&1 &
+  pid=$!
+  sleep 3
+  if ! kill "$pid" 2>/dev/null; then cat "$log"; fail "the installed pelomi ended without a sound server"; fi
+  wait "$pid" 2>/dev/null || true
 fi
 
 # tangora's voice: installed unchanged with its licence notice and credited in the copyright
-# file; its sound helper installed beside pelomi's. The installed tangora then speaks a word by
-# its key and its menus on a private sound server (tests/sound/tangora_sound.py), which it can
-# only do having found the voice and the helper from where it is installed.
+# file. The installed tangora then speaks a word by its key and its menus on a private sound
+# server (tests/sound/tangora_sound.py), which it can only do having found the voice from where
+# it is installed.
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 voice="$share/orvalle/voice/tohoku-f01-neutral.htsvoice"
 if ! cmp -s "$voice" "$source_dir/vocab/voice/tohoku-f01-neutral.htsvoice"; then
@@ -114,10 +104,7 @@ grep -q 'Creative Commons Attribution 4.0' "$share/doc/orvalle/voice/COPYRIGHT.t
   fail "share/doc/orvalle/voice/COPYRIGHT.txt missing or without the voice's licence"
 grep -q '^Files: vocab/voice/\*' "$share/doc/orvalle/copyright" 2>/dev/null ||
   fail "the copyright file does not credit the voice"
-helper="$(find "$prefix" -name 'tangora-sound' -path '*/orvalle/*' | head -n1)"
-if [ -z "$helper" ]; then
-  fail "tangora's sound helper tangora-sound is not installed"
-elif [ -x "$prefix/bin/tangora" ]; then
+if [ -x "$prefix/bin/tangora" ]; then
   artefacts="$build/packaging/artifacts/installed_tangora_speech"
   if ! python3 "$source_dir/tests/sound/tangora_sound.py" "$prefix/bin/tangora" "$artefacts" \
     >"$log" 2>&1; then

@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+  qt6-base-dev qt6-base-dev-tools libpulse-dev
   qt6-qpa-plugins
   fonts-noto-cjk fonts-arphic-ukai
   libbenchmark-dev

@@ -2,8 +2,8 @@
 
 #include "bank_table.h"
 #include "browse_session.h"
+#include "clip_player.h"
 #include "gbk_text.h"
-#include "helper_sound_player.h"
 #include "word_store.h"
 
 #include <QDir>
@@ -94,7 +94,7 @@ void WordSpeaker::setAutoSpeak(bool on)
     }
     autoSpeak_ = on;
     if (on && !player_) {
-        // The helper starts now, so the first step finds it connected.
+        // The player reaches the sound server now, so the first step finds it connected.
         setUpOutput();
     }
     emit autoSpeakChanged(on);
@@ -210,12 +210,8 @@ bool WordSpeaker::setUpOutput()
         folder_ = std::move(folder);
     }
     if (!player_) {
-        helper_ = new orv::HelperSoundPlayer(QStringLiteral(TANGORA_SOUND_HELPER),
-                                             orv::HelperSoundPlayer::besideProgram(), this);
-        // The one folder whose files the helper will play.
-        helper_->setArguments({folder_->path()});
-        helper_->start();
-        player_ = helper_;
+        ownPlayer_ = orv::ClipPlayer::forFiles(orv::makeAudioOutput(QStringLiteral("tangora")));
+        player_ = ownPlayer_.get();
     }
     return true;
 }

@@ -15,7 +15,6 @@ class QTemporaryDir;
 
 namespace orv {
 class SoundPlayer;
-class HelperSoundPlayer;
 } // namespace orv
 
 namespace tangora {
@@ -34,7 +33,8 @@ class WordSpeaker : public QObject {
 public:
     static constexpr int keptWords = 8;
 
-    // player: null for tangora's sound helper, started when speech is first wanted.
+    // player: null for a player of its own on the platform's audio output, made when speech is
+    // first wanted.
     WordSpeaker(const BrowseSession &session, std::unique_ptr<SpeechEngine> engine,
                 orv::SoundPlayer *player = nullptr, QObject *parent = nullptr);
     ~WordSpeaker() override;
@@ -82,14 +82,14 @@ private:
     void keep(const SpokenWord &word, const QString &wav);
     const Ready *readyFor(const SpokenWord &word);
     void play(const QString &wav);
-    // Makes the private folder the words are kept in and, without a given player, starts
-    // tangora's sound helper on it; false without a folder.
+    // Makes the private folder the words are kept in and, without a given player, the player
+    // of the words; false without a folder.
     bool setUpOutput();
 
     const BrowseSession &session_;
     std::unique_ptr<SpeechEngine> engine_;
+    std::unique_ptr<orv::SoundPlayer> ownPlayer_;
     orv::SoundPlayer *player_ = nullptr;
-    orv::HelperSoundPlayer *helper_ = nullptr;
     std::unique_ptr<QTemporaryDir> folder_;
     std::deque<Ready> ready_; // the most recently used first
     std::optional<Job> job_;

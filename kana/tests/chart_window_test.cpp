@@ -4,8 +4,9 @@
 #include "kana_table.h"
 #include "open_overlays.h"
 
+#include "audio_output.h"
 #include "clickable_label.h"
-#include "helper_sound_player.h"
+#include "clip_player.h"
 #include "recording_sound_player.h"
 
 #include <QApplication>
@@ -799,11 +800,12 @@ private slots:
 
     void theRealPlayerKeepsUpWithoutSound()
     {
-        // No sound server here, as on build machines: silent, and no hang or crash.
-        orv::HelperSoundPlayer sound(QStringLiteral(SOUND_HELPER),
-                                     {QStringLiteral(SOUND_HELPER_DIR)});
-        sound.start();
-        window_ = std::make_unique<pelomi::ChartWindow>(&sound);
+        // No sound server, as on build machines: silent, and no hang or crash.
+        qputenv("PULSE_SERVER", "unix:/nonexistent/orvalle-test");
+        const auto sound =
+            orv::ClipPlayer::forClips({pelomi::clipDirectory(), pelomi::signalDirectory()},
+                                      orv::makeAudioOutput(QStringLiteral("pelomi test")));
+        window_ = std::make_unique<pelomi::ChartWindow>(sound.get());
         window_->show();
         const auto labels = window_->findChildren<ClickableLabel *>();
         for (int round = 0; round < 3; ++round) {

@@ -1,15 +1,30 @@
+#include "audio_output.h"
 #include "clip_index.h"
-#include "effect_sound_player.h"
+#include "clip_player.h"
+
+#include "wave_bytes.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
-// The real player on a machine without sound (as on the build machines): it must stay
-// silent, never block and never crash.
+namespace {
+
+// Notes what reaches the sound system.
+class RecordingOutput final : public orv::AudioOutput {
+public:
+    void play(const orv::SharedClip &clip) override { played.push_back(clip); }
+    bool reachable() override { return isReachable; }
+
+    std::vector<orv::SharedClip> played;
+    bool isReachable = true;
+};
+
+QByteArray clipBytes(char level, int n = 800) { return QByteArray(n, level); }
+
+} // namespace
+
 class SoundPlayerTest : public QObject {
     Q_OBJECT
 
@@ -17,39 +32,51 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        for (const char *name : {"KA.wav", "Hufu.WAV", "notes.txt"}) {
-            QFile file(dir_.filePath(QLatin1String(name)));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(wave());
-        }
+        writeFile(dir_.filePath(QStringLiteral("KA.wav")), clipBytes('\x81'));
+        writeFile(dir_.filePath(QStringLiteral("Hufu.WAV")), clipBytes('\x82'));
+        writeFile(dir_.filePath(QStringLiteral("notes.txt")), clipBytes('\x83'));
+        QFile broken(dir_.filePath(QStringLiteral("BROKEN.wav")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("RIFF....WAVEnothing else");
     }
 
     void clipsAreFoundIgnoringCase_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("file");
+        QTest::addColumn<char>("level"); // the sample the clip is made of; 0 for none played
         QTest::newRow("exact") << "KA"
-                               << "KA.wav";
+                               << "KA.wav" << '\x81';
         QTest::newRow("lower case name") << "ka"
-                                         << "KA.wav";
+                                         << "KA.wav" << '\x81';
         QTest::newRow("mixed case file") << "HUFU"
-                                         << "Hufu.WAV";
+                                         << "Hufu.WAV" << '\x82';
         QTest::newRow("missing") << "KI"
-                                 << "";
+                                 << "" << '\0';
         QTest::newRow("not a clip") << "NOTES"
-                                    << "";
+                                    << "" << '\0';
         QTest::newRow("empty") << ""
-                               << "";
+                               << "" << '\0';
+        QTest::newRow("not a WAV file inside") << "broken"
+                                               << "BROKEN.wav" << '\0';
     }
 
     void clipsAreFoundIgnoringCase()
     {
         QFETCH(QString, name);
         QFETCH(QString, file);
+        QFETCH(char, level);
         const QString expected = file.isEmpty() ? QString() : dir_.filePath(file);
         QCOMPARE(orv::findClip({dir_.path()}, name), expected);
-        orv::EffectSoundPlayer player({dir_.path()});
-        QCOMPARE(player.clipPath(name), expected);
+
+        auto output = std::make_unique<RecordingOutput>();
+        RecordingOutput &heard = *output;
+        const auto player = orv::ClipPlayer::forClips({dir_.path()}, std::move(output));
+        player->play(name);
+        QCOMPARE(heard.played.size(), size_t(level ? 1 : 0));
+        if (level) {
+            QCOMPARE(heard.played.front()->samples, clipBytes(level));
+        }
     }
 
     // Signals live apart from the clips; a name in both directories is the first one's clip.
@@ -57,71 +84,88 @@ private slots:
     {
         QTemporaryDir signalDir;
         QVERIFY(signalDir.isValid());
-        for (const char *name : {"WRONG.wav", "ka.wav"}) {
-            QFile file(signalDir.filePath(QLatin1String(name)));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(wave());
-        }
+        writeFile(signalDir.filePath(QStringLiteral("WRONG.wav")), clipBytes('\x90'));
+        writeFile(signalDir.filePath(QStringLiteral("ka.wav")), clipBytes('\x91'));
         const QStringList directories = {dir_.path(), signalDir.path()};
-        orv::EffectSoundPlayer player(directories);
-        QCOMPARE(player.clipPath(QStringLiteral("wrong")), signalDir.filePath("WRONG.wav"));
-        QCOMPARE(player.clipPath(QStringLiteral("KA")), dir_.filePath("KA.wav"));
-        QCOMPARE(orv::findClip(directories, QStringLiteral("HUFU")), dir_.filePath("Hufu.WAV"));
-        QCOMPARE(orv::clipIndex(directories).size(), 3);
+        QCOMPARE(orv::findClip(directories, QStringLiteral("wrong")),
+                 signalDir.filePath("WRONG.wav"));
+        QCOMPARE(orv::findClip(directories, QStringLiteral("KA")), dir_.filePath("KA.wav"));
+        QCOMPARE(orv::clipIndex(directories).size(), 4);
     }
 
-    void playingNeverBlocksOrFails()
+    // A clip is decoded once and handed over whole at every play, however often: the sound
+    // system is given the same samples each time.
+    void everyPlayHandsOverTheWholeClip()
     {
-        orv::EffectSoundPlayer player({dir_.path()});
-        QSignalSpy lost(&player, &orv::EffectSoundPlayer::outputLost);
+        auto output = std::make_unique<RecordingOutput>();
+        RecordingOutput &heard = *output;
+        const auto player = orv::ClipPlayer::forClips({dir_.path()}, std::move(output));
+        for (int i = 0; i < 12; ++i) {
+            player->play(QStringLiteral("ka"));
+        }
+        QCOMPARE(heard.played.size(), size_t(12));
+        for (const orv::SharedClip &clip : heard.played) {
+            QCOMPARE(clip.get(), heard.played.front().get());
+            QCOMPARE(clip->samples.size(), 800);
+        }
+    }
+
+    // Words are files made while the program runs: each play reads the file as it is now.
+    void filesAreReadAtEachPlay()
+    {
+        auto output = std::make_unique<RecordingOutput>();
+        RecordingOutput &heard = *output;
+        const auto player = orv::ClipPlayer::forFiles(std::move(output));
+        const QString word = dir_.filePath(QStringLiteral("word1.wav"));
+        writeFile(word, clipBytes('\x10', 100));
+        player->play(word);
+        writeFile(word, clipBytes('\x20', 200));
+        player->play(word);
+        player->play(dir_.filePath(QStringLiteral("word2.wav"))); // not there
+        player->play(dir_.filePath(QStringLiteral("notes.txt"))); // no WAV name needed, but PCM
+        QCOMPARE(heard.played.size(), size_t(3));
+        QCOMPARE(heard.played[0]->samples, clipBytes('\x10', 100));
+        QCOMPARE(heard.played[1]->samples, clipBytes('\x20', 200));
+    }
+
+    void audioOutputIsWhatTheOutputSays()
+    {
+        auto output = std::make_unique<RecordingOutput>();
+        RecordingOutput &heard = *output;
+        const auto player = orv::ClipPlayer::forClips({dir_.path()}, std::move(output));
+        QVERIFY(player->hasAudioOutput());
+        heard.isReachable = false;
+        QVERIFY(!player->hasAudioOutput());
+    }
+
+    // The platform's output where no sound server can be reached (as on build machines):
+    // silent, saying so, never blocking and never crashing, however it is used.
+    void theRealOutputWithoutAServer()
+    {
+        qputenv("PULSE_SERVER", "unix:/nonexistent/orvalle-test");
+        const auto player = orv::ClipPlayer::forClips(
+            {dir_.path()}, orv::makeAudioOutput(QStringLiteral("orvalle test")));
         QElapsedTimer clock;
         clock.start();
         for (int i = 0; i < 200; ++i) {
-            player.play(i % 3 == 0 ? QStringLiteral("KA") : i % 3 == 1 ? "hufu" : "NOPE");
-            if (i % 20 == 0) {
-                QCoreApplication::processEvents();
-            }
+            player->play(i % 3 == 0 ? QStringLiteral("KA") : i % 3 == 1 ? "hufu" : "NOPE");
+            player->hasAudioOutput();
         }
-        QTest::qWait(50);
-        // Loose bound: only catches a player that waits for the clip or a device.
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-        // Where there is no output, a sound helper learns that it has none.
-        QCOMPARE(lost.isEmpty(), player.hasAudioOutput());
+        // Loose bound: only catches a player that waits for the clip or the server.
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY(!player->hasAudioOutput());
     }
 
 private:
-    static QByteArray wave()
+    static void writeFile(const QString &path, const QByteArray &samples)
     {
-        // 0.1 s of 8-bit mono silence at 8000 Hz.
-        const QByteArray samples(800, char(0x80));
-        QByteArray data;
-        const auto u32 = [&data](quint32 v) {
-            for (int i = 0; i < 4; ++i) {
-                data.append(char((v >> (8 * i)) & 0xff));
-            }
-        };
-        const auto u16 = [&data](quint16 v) {
-            data.append(char(v & 0xff));
-            data.append(char(v >> 8));
-        };
-        data.append("RIFF");
-        u32(36 + quint32(samples.size()));
-        data.append("WAVEfmt ");
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(8000);
-        u32(8000);
-        u16(1);
-        u16(8);
-        data.append("data");
-        u32(quint32(samples.size()));
-        data.append(samples);
-        return data;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(orv::test::waveImage(1, 8000, 8, samples));
     }
 
     QTemporaryDir dir_;
 };
 
-QTEST_MAIN(SoundPlayerTest)
+QTEST_GUILESS_MAIN(SoundPlayerTest)
 #include "sound_player_test.moc"

@@ -1,0 +1,30 @@
+#include "audio_output.h"
+
+#ifdef ORV_HAVE_PULSEAUDIO
+#include "pulse_audio_output.h"
+#endif
+
+namespace orv {
+
+namespace {
+
+// For a build without a sound system: nothing is heard, and callers know it.
+class SilentAudioOutput final : public AudioOutput {
+public:
+    void play(const SharedClip &) override {}
+    bool reachable() override { return false; }
+};
+
+} // namespace
+
+std::unique_ptr<AudioOutput> makeAudioOutput(const QString &applicationName)
+{
+#ifdef ORV_HAVE_PULSEAUDIO
+    return std::make_unique<PulseAudioOutput>(applicationName);
+#else
+    Q_UNUSED(applicationName);
+    return std::make_unique<SilentAudioOutput>();
+#endif
+}
+
+} // namespace orv

@@ -1,0 +1,87 @@
+#include "pcm_clip.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace orv {
+
+namespace {
+
+constexpr qint64 maxFileBytes = 16 * 1024 * 1024;
+constexpr quint16 pcmFormatTag = 1;
+
+quint32 u32At(QByteArrayView bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(bytes.data() + at);
+}
+
+quint16 u16At(QByteArrayView bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(bytes.data() + at);
+}
+
+} // namespace
+
+double PcmClip::seconds() const
+{
+    const int frameBytes = format.bytesPerFrame();
+    return frameBytes > 0 && format.sampleRate > 0
+               ? double(samples.size() / frameBytes) / format.sampleRate
+               : 0.0;
+}
+
+std::optional<PcmClip> decodeWave(QByteArrayView image)
+{
+    if (image.size() < 12 || image.first(4) != "RIFF" || image.sliced(8, 4) != "WAVE") {
+        return std::nullopt;
+    }
+    std::optional<PcmFormat> format;
+    qsizetype at = 12;
+    while (image.size() - at >= 8) {
+        const QByteArrayView id = image.sliced(at, 4);
+        const quint32 size = u32At(image, at + 4);
+        const qsizetype body = at + 8;
+        const qsizetype available = image.size() - body;
+        if (id == "fmt ") {
+            if (size < 16 || available < 16 || format) {
+                return std::nullopt;
+            }
+            PcmFormat f;
+            const quint16 tag = u16At(image, body);
+            f.channels = u16At(image, body + 2);
+            f.sampleRate = int(u32At(image, body + 4));
+            const quint16 bits = u16At(image, body + 14);
+            f.bytesPerSample = bits / 8;
+            if (tag != pcmFormatTag || (bits != 8 && bits != 16) || f.channels < 1 ||
+                f.channels > 2 || f.sampleRate < 8000 || f.sampleRate > 192000 ||
+                u16At(image, body + 12) != f.bytesPerFrame()) {
+                return std::nullopt;
+            }
+            format = f;
+        } else if (id == "data") {
+            if (!format) {
+                return std::nullopt;
+            }
+            // A writer that could not seek back leaves the size open; take what is there.
+            const qsizetype taken = std::min<qsizetype>(available, qsizetype(size));
+            const qsizetype whole = taken - taken % format->bytesPerFrame();
+            return PcmClip{*format, image.sliced(body, whole).toByteArray()};
+        }
+        if (qsizetype(size) > available) {
+            return std::nullopt;
+        }
+        at = body + size + (size % 2); // chunks are padded to an even length
+    }
+    return std::nullopt;
+}
+
+std::optional<PcmClip> readWaveFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileBytes) {
+        return std::nullopt;
+    }
+    return decodeWave(file.readAll());
+}
+
+} // namespace orv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace orv {
+
+// How a clip's samples are laid out: interleaved frames of `channels` samples, each unsigned
+// 8-bit or signed 16-bit little-endian.
+struct PcmFormat {
+    int sampleRate = 0;
+    int channels = 0;
+    int bytesPerSample = 0; // 1 (unsigned) or 2 (signed, little-endian)
+
+    friend bool operator==(const PcmFormat &, const PcmFormat &) = default;
+    int bytesPerFrame() const { return channels * bytesPerSample; }
+};
+
+// A clip ready for the sound card: its format and its samples.
+struct PcmClip {
+    PcmFormat format;
+    QByteArray samples;
+
+    // The length in seconds.
+    double seconds() const;
+};
+
+using SharedClip = std::shared_ptr<const PcmClip>;
+
+// The PCM of a RIFF WAVE image: uncompressed PCM of 8 or 16 bits per sample, one or two
+// channels, 8 000 to 192 000 frames a second. Nothing for any other file, or one whose chunks
+// run past its end; a data chunk cut short is taken as far as it goes, in whole frames.
+std::optional<PcmClip> decodeWave(QByteArrayView image);
+
+// The same for a file; the file is read whole. Files over 16 MiB are not clips.
+std::optional<PcmClip> readWaveFile(const QString &path);
+
+} // namespace orv
