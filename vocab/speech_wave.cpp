@@ -15,6 +15,11 @@ constexpr double peakLevel = 0.5; // -6 dBFS, as the clips
 constexpr double maxGain = 4.0;   // quiet speech is not blown up into noise
 constexpr double fadeSeconds = 0.004;
 constexpr qint64 maxInputBytes = 16 * 1024 * 1024;
+// Less than this is no word: the engine's timings missed the speech. The shortest word, one
+// mora with the margins kept around it, lasts over 0.1 s.
+constexpr double minSpeechSeconds = 0.06;
+// A stretch whose loudest sample is under this (about -36 dBFS) holds no speech either.
+constexpr int minSpeechPeak = 512;
 
 struct Pcm {
     int rate = 0;
@@ -99,12 +104,15 @@ bool cutSpeech(const QString &inPath, const QString &outPath, double from, doubl
     const qsizetype first = std::clamp<qsizetype>(std::lround(from * pcm.rate), 0, count);
     const qsizetype last = std::clamp<qsizetype>(std::lround(to * pcm.rate), first, count);
     std::vector<qint16> cut(pcm.samples.begin() + first, pcm.samples.begin() + last);
-    if (cut.empty()) {
+    if (qsizetype(cut.size()) < std::lround(minSpeechSeconds * pcm.rate)) {
         return false;
     }
     int peak = 1;
     for (qint16 s : cut) {
         peak = std::max(peak, std::abs(int(s)));
+    }
+    if (peak < minSpeechPeak) {
+        return false;
     }
     const double gain = std::min(maxGain, peakLevel * 32767.0 / peak);
     const auto fade = qsizetype(fadeSeconds * pcm.rate);

@@ -1,7 +1,8 @@
 // A stand-in for open_jtalk with its command line: reads the text file named last, writes a WAV
 // file (-ow) of 0.3 s whose middle 0.1 s sound, and a trace (-ot) whose labels put the phonemes
 // of FAKE_JTALK_PHONEMES (blank-separated, default "a") in that middle stretch. FAKE_JTALK_LOG
-// names a file to which it appends each text it got. FAKE_JTALK_MODE "fail" exits with 1.
+// names a file to which it appends each text it got. FAKE_JTALK_MODE "fail" exits with 1;
+// "miss" writes a trace whose labels all stand at the start, missing the speech.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -71,9 +72,11 @@ int main(int argc, char *argv[])
     std::ofstream labels(trace);
     labels << "[Text analysis result]\n\n[Output label]\n";
     labels << "0 1000000 xx^xx-sil+x=x/A:xx\n";
-    const long step = 1000000 / long(phonemes.size());
+    const bool miss = mode && std::string(mode) == "miss";
+    const long step = miss ? 0 : 1000000 / long(phonemes.size());
+    const long first = miss ? 0 : 1000000;
     for (size_t i = 0; i < phonemes.size(); ++i) {
-        labels << 1000000 + step * long(i) << ' ' << 1000000 + step * long(i + 1) << " x^x-"
+        labels << first + step * long(i) << ' ' << first + step * long(i + 1) << " x^x-"
                << phonemes[i] << "+x=x/A:xx\n";
     }
     labels << "2000000 3000000 x^x-sil+xx=xx/A:xx\n\n[Global parameter]\n";

@@ -163,6 +163,7 @@ private slots:
         QTest::addColumn<QByteArray>("phonemes");
         QTest::newRow("exit code") << QByteArray("fail") << QByteArray("a");
         QTest::newRow("only silence") << QByteArray("speak") << QByteArray("sil pau");
+        QTest::newRow("timings that miss the speech") << QByteArray("miss") << QByteArray("a");
     }
     void failuresAreReported()
     {
@@ -172,9 +173,20 @@ private slots:
         qputenv("FAKE_JTALK_PHONEMES", phonemes);
         OpenJTalkEngine engine(fakeSetup());
         QSignalSpy finished(&engine, &SpeechEngine::finished);
-        engine.start(QStringLiteral("あ"), dir_.filePath(QStringLiteral("fail.wav")));
+        const QString wav = dir_.filePath(QStringLiteral("fail.wav"));
+        QFile::remove(wav);
+        engine.start(QStringLiteral("あ"), wav);
         QVERIFY(finished.wait());
         QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QVERIFY(!QFile::exists(wav)); // nothing is left to be taken for the word
+
+        // Once the engine works again, the same text is spoken.
+        qunsetenv("FAKE_JTALK_MODE");
+        qunsetenv("FAKE_JTALK_PHONEMES");
+        engine.start(QStringLiteral("あ"), wav);
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.at(1).at(0).toBool(), true);
+        QVERIFY(QFile::exists(wav));
     }
 
     void missingProgramFailsLater()
@@ -240,6 +252,9 @@ private slots:
         }
         QCOMPARE(peak, 16000); // half full scale: four times louder
         QVERIFY(!cutSpeech(dir_.filePath(QStringLiteral("absent.wav")), out, 0, 1));
+        // Too short to be a word, and a stretch of near silence: refused.
+        QVERIFY(!cutSpeech(in, out, 0.2, 0.23));
+        QVERIFY(!cutSpeech(in, out, 0.0, 0.2));
         QFile text(in);
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("RIFF\x10\0\0\0WAVEdata");
