@@ -3,6 +3,7 @@
 #include "app_icon.h"
 #include "font_setup_preload.h"
 #include "fonts.h"
+#include "termination_signals.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     fontSetup.wait();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Pelomi"));
     app.setFont(orv::fonts::windowFont());
+    orv::quitOnTerminationSignals();
     pelomi::ChartWindow window;
     orv::setAppIconAfterFirstPaint(&window, QStringLiteral("org.orvalle.Pelomi"));
     window.show();

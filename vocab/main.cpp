@@ -5,6 +5,7 @@
 #include "display_platform.h"
 #include "font_setup_preload.h"
 #include "fonts.h"
+#include "termination_signals.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Tangora"));
     QApplication::setFont(orv::fonts::windowFont());
     QApplication::setQuitOnLastWindowClosed(false);
+    orv::quitOnTerminationSignals();
     tangora::Shell shell;
     orv::setAppIconAfterFirstPaint(&shell.startWindow(), QStringLiteral("org.orvalle.Tangora"));
     shell.startWindow().show();

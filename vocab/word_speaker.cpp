@@ -4,11 +4,10 @@
 #include "browse_session.h"
 #include "clip_player.h"
 #include "gbk_text.h"
+#include "speech_folder.h"
 #include "word_store.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace tangora {
 
@@ -201,13 +200,10 @@ void WordSpeaker::play(const QString &wav)
 bool WordSpeaker::setUpOutput()
 {
     if (!folder_) {
-        auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                                      QStringLiteral("/tangora-speech-XXXXXX"));
-        if (!folder->isValid()) {
-            qWarning("speech: no temporary folder: %s", qPrintable(folder->errorString()));
+        folder_ = SpeechFolder::make();
+        if (!folder_) {
             return false;
         }
-        folder_ = std::move(folder);
     }
     if (!player_) {
         ownPlayer_ = orv::ClipPlayer::forFiles(orv::makeAudioOutput(QStringLiteral("tangora")));

@@ -11,8 +11,6 @@
 #include <memory>
 #include <optional>
 
-class QTemporaryDir;
-
 namespace orv {
 class SoundPlayer;
 } // namespace orv
@@ -20,6 +18,7 @@ class SoundPlayer;
 namespace tangora {
 
 class BrowseSession;
+class SpeechFolder;
 
 // Speaks the words of the browsing session. Each word is spoken by its written form when the
 // engine reads that as the entry's kana says, and by the kana otherwise. The engine works while
@@ -27,7 +26,7 @@ class BrowseSession;
 // ready in a private temporary folder, and a word is prepared before it is asked for where that
 // can be foreseen (the next step of auto-speaking, the word on show once speech has been used,
 // the word under an opened menu). Nothing is started, looked up or made before speech is first
-// wanted.
+// wanted. The words are kept in a SpeechFolder.
 class WordSpeaker : public QObject {
     Q_OBJECT
 public:
@@ -90,7 +89,7 @@ private:
     std::unique_ptr<SpeechEngine> engine_;
     std::unique_ptr<orv::SoundPlayer> ownPlayer_;
     orv::SoundPlayer *player_ = nullptr;
-    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<SpeechFolder> folder_;
     std::deque<Ready> ready_; // the most recently used first
     std::optional<Job> job_;
     std::optional<SpokenWord> next_; // to prepare once the job that is wanted has ended
