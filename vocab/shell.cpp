@@ -22,13 +22,14 @@ Shell::Shell(BrowseSession::BankSource source, SpeechSetup speech, orv::SoundPla
 {
     start_ = std::make_unique<StartWindow>();
     settings_ = std::make_unique<SettingsDialog>(session_);
-    QCoreApplication::setApplicationName(applicationTitle);
     browse_ = std::make_unique<BrowseWindow>(session_, *speaker_);
     // Made before the browsing window, the dialog belongs to it all the same: as a transient of
     // the window it blocks it is kept with that window, by the window manager and by us.
     settings_->setParent(browse_.get(), settings_->windowFlags());
     orv::keepWithItsWindow(settings_.get());
     bar_ = std::make_unique<MiniBar>(session_, *speaker_);
+    // The bar draws no title, but the desktop shows one for it (task bar, window switcher).
+    bar_->setWindowTitle(applicationTitle);
     connectHandOvers();
 }
 

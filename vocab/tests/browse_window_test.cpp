@@ -39,7 +39,7 @@ private slots:
 
     void startsWithOnlyTheStartWindow()
     {
-        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Tangora 2005"));
+        QCOMPARE(shell->miniBar().windowTitle(), QStringLiteral("Tangora 2005"));
         StartWindow &start = shell->startWindow();
         start.show();
         QVERIFY(QTest::qWaitForWindowExposed(&start));
