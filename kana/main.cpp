@@ -3,6 +3,7 @@
 #include "app_icon.h"
 #include "font_setup_preload.h"
 #include "fonts.h"
+#include "single_instance.h"
 #include "termination_signals.h"
 
 #include <QApplication>
@@ -11,6 +12,11 @@ int main(int argc, char *argv[])
 {
     orv::fonts::FontSetupPreload fontSetup;
     QApplication app(argc, argv);
+    orv::SingleInstance instance(QStringLiteral("org.orvalle.Pelomi"));
+    if (instance.handedToRunningCopy()) {
+        return 0;
+    }
+    instance.listen(orv::bringVisibleWindowForward); // before the slow part of the start
     fontSetup.wait();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Pelomi"));
     app.setFont(orv::fonts::windowFont());

@@ -5,6 +5,7 @@
 #include "display_platform.h"
 #include "font_setup_preload.h"
 #include "fonts.h"
+#include "single_instance.h"
 #include "termination_signals.h"
 
 #include <QApplication>
@@ -14,6 +15,11 @@ int main(int argc, char *argv[])
     orv::preferX11OnWayland();
     orv::fonts::FontSetupPreload fontSetup;
     QApplication app(argc, argv);
+    orv::SingleInstance instance(QStringLiteral("org.orvalle.Tangora"));
+    if (instance.handedToRunningCopy()) {
+        return 0;
+    }
+    instance.listen(orv::bringVisibleWindowForward); // before the slow part of the start
     fontSetup.wait();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Tangora"));
     QApplication::setFont(orv::fonts::windowFont());
