@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "single_instance.h"
 #include "termination_signals.h"
+#include "window_accessibility.h"
 
 #include <QApplication>
 
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Pelomi"));
     app.setFont(orv::fonts::windowFont());
     orv::quitOnTerminationSignals();
+    orv::exposeWindowRoles();
     pelomi::ChartWindow window;
     orv::setAppIconAfterFirstPaint(&window, QStringLiteral("org.orvalle.Pelomi"));
     window.show();

@@ -7,6 +7,7 @@
 #include "fonts.h"
 #include "single_instance.h"
 #include "termination_signals.h"
+#include "window_accessibility.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     QApplication::setFont(orv::fonts::windowFont());
     QApplication::setQuitOnLastWindowClosed(false);
     orv::quitOnTerminationSignals();
+    orv::exposeWindowRoles();
     tangora::Shell shell;
     orv::setAppIconAfterFirstPaint(&shell.startWindow(), QStringLiteral("org.orvalle.Tangora"));
     shell.startWindow().show();
