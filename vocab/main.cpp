@@ -1,11 +1,13 @@
 #include "shell.h"
 #include "start_window.h"
+#include "titles.h"
 
 #include "app_icon.h"
 #include "display_platform.h"
 #include "font_setup_preload.h"
 #include "fonts.h"
 #include "single_instance.h"
+#include "start_checks.h"
 #include "termination_signals.h"
 #include "window_accessibility.h"
 
@@ -24,6 +26,9 @@ int main(int argc, char *argv[])
     fontSetup.wait();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Tangora"));
     QApplication::setFont(orv::fonts::windowFont());
+    if (orv::refuseStartWithoutTextCodec(tangora::applicationTitle)) {
+        return 1;
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     orv::quitOnTerminationSignals();
     orv::exposeWindowRoles();

@@ -7,24 +7,82 @@
 
 namespace tangora {
 
+namespace {
+
+QString besideProgram(const char *relative)
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                           QLatin1String(relative));
+}
+
+QString foundProgram(const QString &program)
+{
+    if (program.isEmpty()) {
+        return {};
+    }
+    const QString path =
+        QDir::isAbsolutePath(program) ? program : QStandardPaths::findExecutable(program);
+    return !path.isEmpty() && QFileInfo(path).isExecutable() && QFileInfo(path).isFile()
+               ? path
+               : QString();
+}
+
+bool isDictionary(const QString &folder)
+{
+    return !folder.isEmpty() && QFileInfo(folder + QStringLiteral("/sys.dic")).isFile();
+}
+
+} // namespace
+
 SpeechSetup SpeechSetup::installed()
 {
-    const QString voiceDirectory = QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                                   QStringLiteral("/" TANGORA_VOICE_RELATIVE_DIR));
-    return {QStringLiteral("open_jtalk"),
-            QStringLiteral("/var/lib/mecab/dic/open-jtalk/naist-jdic"),
-            voiceDirectory + QStringLiteral("/" TANGORA_VOICE_FILE)};
+    SpeechSetup setup;
+    setup.voice =
+        besideProgram(TANGORA_VOICE_RELATIVE_DIR) + QStringLiteral("/" TANGORA_VOICE_FILE);
+    if (qEnvironmentVariableIsSet(programVariable)) {
+        setup.program = qEnvironmentVariable(programVariable);
+    } else {
+#ifdef Q_OS_WIN
+        setup.program = besideProgram("open_jtalk.exe");
+#else
+        setup.program = besideProgram("open_jtalk");
+#endif
+        setup.otherPrograms = {QStringLiteral("open_jtalk")};
+    }
+    if (qEnvironmentVariableIsSet(dictionaryVariable)) {
+        setup.dictionary = qEnvironmentVariable(dictionaryVariable);
+    } else {
+        setup.dictionary = besideProgram(TANGORA_DATA_RELATIVE_DIR "/open-jtalk/dic");
+        const QString system = QStringLiteral(TANGORA_SYSTEM_OPEN_JTALK_DICTIONARY);
+        if (!system.isEmpty()) {
+            setup.otherDictionaries = {system};
+        }
+    }
+    return setup;
 }
 
 SpeechSetup::Missing SpeechSetup::locate()
 {
-    if (!program.isEmpty() && !QDir::isAbsolutePath(program)) {
-        program = QStandardPaths::findExecutable(program);
+    QString found = foundProgram(program);
+    for (const QString &other : std::as_const(otherPrograms)) {
+        if (!found.isEmpty()) {
+            break;
+        }
+        found = foundProgram(other);
     }
-    if (program.isEmpty() || !QFileInfo(program).isExecutable()) {
+    if (found.isEmpty()) {
         return Missing::Program;
     }
-    if (!QFileInfo(dictionary + QStringLiteral("/sys.dic")).isFile()) {
+    program = found;
+    if (!isDictionary(dictionary)) {
+        for (const QString &other : std::as_const(otherDictionaries)) {
+            if (isDictionary(other)) {
+                dictionary = other;
+                break;
+            }
+        }
+    }
+    if (!isDictionary(dictionary)) {
         return Missing::Dictionary;
     }
     if (!QFileInfo(voice).isFile()) {

@@ -32,12 +32,27 @@ QString WordSpeaker::unavailableHint()
     case SpeechSetup::Missing::Nothing:
         return {};
     case SpeechSetup::Missing::Program:
+#ifdef Q_OS_LINUX
         return QStringLiteral("朗读需要语音合成程序 Open JTalk：请安装软件包 open-jtalk");
+#else
+        return QStringLiteral("朗读需要语音合成程序 Open JTalk：请把 open_jtalk 放在 tangora "
+                              "旁边，或用环境变量 TANGORA_OPEN_JTALK 指明它");
+#endif
     case SpeechSetup::Missing::Dictionary:
+#ifdef Q_OS_LINUX
         return QStringLiteral("朗读需要 Open JTalk 的词典：请安装软件包 "
                               "open-jtalk-mecab-naist-jdic");
+#else
+        return QStringLiteral("朗读需要 Open JTalk 的词典：请把它放在 tangora 旁边的 "
+                              "share/orvalle/open-jtalk/dic，或用环境变量 "
+                              "TANGORA_OPEN_JTALK_DICTIONARY 指明它的文件夹");
+#endif
     case SpeechSetup::Missing::Voice:
+#ifdef Q_OS_LINUX
         return QStringLiteral("朗读需要语音文件 tohoku-f01-neutral.htsvoice：请重新安装 orvalle");
+#else
+        return QStringLiteral("朗读需要语音文件 tohoku-f01-neutral.htsvoice：请重新安装 tangora");
+#endif
     }
     return {};
 }

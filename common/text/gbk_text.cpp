@@ -5,6 +5,19 @@
 
 namespace orv {
 
+bool textCodecWorks(const char *codecName)
+{
+    QStringDecoder decoder(codecName, QStringDecoder::Flag::Stateless);
+    QStringEncoder encoder(codecName, QStringEncoder::Flag::Stateless);
+    if (!decoder.isValid() || !encoder.isValid()) {
+        return false;
+    }
+    // Two-byte characters whose trail bytes lie below 0x80 as well as above, and ASCII.
+    const QByteArray sample("\xC8\xD5\xD3\xEF \xEE\x41 IC");
+    const QString expected = QStringLiteral("日语 預 IC");
+    return decoder.decode(sample) == expected && QByteArray(encoder.encode(expected)) == sample;
+}
+
 QString fromGbk(std::string_view bytes)
 {
     QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);

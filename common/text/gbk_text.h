@@ -10,6 +10,10 @@
 // where Unicode and code page 936 meet.
 namespace orv {
 
+// Whether Qt can decode code page 936 under that name: Qt has GBK only when built with ICU (or
+// on Windows), and without it every decoded text would be empty. Checked once at start.
+bool textCodecWorks(const char *codecName = "GBK");
+
 // Decodes code page 936 bytes for display.
 QString fromGbk(std::string_view bytes);
 

@@ -3,6 +3,8 @@
 #include "open_jtalk_engine.h"
 #include "speech_wave.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -132,6 +134,79 @@ private slots:
         qputenv("PATH", path);
         QCOMPARE(missing, SpeechSetup::Missing::Nothing);
         QCOMPARE(setup.program, QFileInfo(QStringLiteral(FAKE_OPEN_JTALK)).absoluteFilePath());
+    }
+
+    // The first place that holds a part is taken, whatever comes after it.
+    void laterPlacesAreTriedInOrder()
+    {
+        const QString nowhere = dir_.filePath(QStringLiteral("nowhere"));
+        const QString secondDictionary = dir_.filePath(QStringLiteral("second"));
+        QVERIFY(QDir().mkpath(secondDictionary));
+        QVERIFY(QFile::copy(dictionary_ + QStringLiteral("/sys.dic"),
+                            secondDictionary + QStringLiteral("/sys.dic")));
+        SpeechSetup setup{nowhere, nowhere, voice_};
+        setup.otherPrograms = {dictionary_ /* a folder, not a program */,
+                               QStringLiteral(FAKE_OPEN_JTALK), QStringLiteral("/bin/true")};
+        setup.otherDictionaries = {nowhere, dictionary_, secondDictionary};
+        QCOMPARE(setup.locate(), SpeechSetup::Missing::Nothing);
+        QCOMPARE(setup.program, QStringLiteral(FAKE_OPEN_JTALK));
+        QCOMPARE(setup.dictionary, dictionary_);
+    }
+
+    // The environment names the parts, and then only there are they looked for: a program on
+    // PATH does not stand in for one the learner named.
+    void environmentNamesTheParts()
+    {
+        const QString nowhere = dir_.filePath(QStringLiteral("nowhere"));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFileInfo(QStringLiteral(FAKE_OPEN_JTALK)).absolutePath().toLocal8Bit());
+        qputenv(SpeechSetup::programVariable, QByteArray(FAKE_OPEN_JTALK));
+        qputenv(SpeechSetup::dictionaryVariable, dictionary_.toLocal8Bit());
+        SpeechSetup named = SpeechSetup::installed();
+        const SpeechSetup::Missing namedMissing = named.locate();
+        qputenv(SpeechSetup::programVariable, nowhere.toLocal8Bit());
+        const SpeechSetup::Missing wrongProgram = SpeechSetup::installed().locate();
+        qputenv(SpeechSetup::programVariable, QByteArray(FAKE_OPEN_JTALK));
+        qputenv(SpeechSetup::dictionaryVariable, nowhere.toLocal8Bit());
+        const SpeechSetup::Missing wrongDictionary = SpeechSetup::installed().locate();
+        qunsetenv(SpeechSetup::programVariable);
+        qunsetenv(SpeechSetup::dictionaryVariable);
+        qputenv("PATH", path);
+
+        QVERIFY(namedMissing != SpeechSetup::Missing::Program &&
+                namedMissing != SpeechSetup::Missing::Dictionary);
+        QCOMPARE(named.program, QStringLiteral(FAKE_OPEN_JTALK));
+        QCOMPARE(named.dictionary, dictionary_);
+        QCOMPARE(wrongProgram, SpeechSetup::Missing::Program);
+        QCOMPARE(wrongDictionary, SpeechSetup::Missing::Dictionary);
+    }
+
+    // As a Windows or macOS build ships them: the program in tangora's folder, the dictionary in
+    // share/orvalle/open-jtalk/dic relative to it. Found there before PATH and the system's.
+    void partsBesideTheProgramAreFound()
+    {
+        const QDir programDir(QCoreApplication::applicationDirPath());
+        const QString program = programDir.filePath(QStringLiteral("open_jtalk"));
+        const QString dictionary =
+            QDir::cleanPath(programDir.filePath(QStringLiteral("../share/orvalle/open-jtalk/dic")));
+        const QString share = QDir::cleanPath(programDir.filePath(QStringLiteral("../share")));
+        const bool shareWasThere = QFileInfo::exists(share);
+        QVERIFY2(!QFileInfo::exists(program) && !QFileInfo::exists(dictionary),
+                 "left over from an earlier run");
+        QVERIFY(QFile::copy(QStringLiteral(FAKE_OPEN_JTALK), program));
+        QVERIFY(QDir().mkpath(dictionary));
+        QVERIFY(QFile::copy(dictionary_ + QStringLiteral("/sys.dic"),
+                            dictionary + QStringLiteral("/sys.dic")));
+        SpeechSetup setup = SpeechSetup::installed();
+        const SpeechSetup::Missing missing = setup.locate();
+        QFile::remove(program);
+        QDir(shareWasThere ? QDir::cleanPath(dictionary + QStringLiteral("/..")) : share)
+            .removeRecursively();
+
+        QVERIFY(missing != SpeechSetup::Missing::Program &&
+                missing != SpeechSetup::Missing::Dictionary);
+        QCOMPARE(setup.program, program);
+        QCOMPARE(setup.dictionary, dictionary);
     }
 
     void speaksTrimmedSpeechAndItsPhonemes()

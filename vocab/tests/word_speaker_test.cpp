@@ -297,9 +297,16 @@ private slots:
     {
         QTest::addColumn<SpeechSetup::Missing>("missing");
         QTest::addColumn<QString>("named");
+        // Debian's package names where there are Debian packages, else where to put the parts.
+#ifdef Q_OS_LINUX
         QTest::newRow("program") << SpeechSetup::Missing::Program << "open-jtalk";
         QTest::newRow("dictionary")
             << SpeechSetup::Missing::Dictionary << "open-jtalk-mecab-naist-jdic";
+#else
+        QTest::newRow("program") << SpeechSetup::Missing::Program << "TANGORA_OPEN_JTALK";
+        QTest::newRow("dictionary")
+            << SpeechSetup::Missing::Dictionary << "TANGORA_OPEN_JTALK_DICTIONARY";
+#endif
         QTest::newRow("voice") << SpeechSetup::Missing::Voice << "tohoku-f01-neutral.htsvoice";
     }
     void withoutTheEngineNothingHappens()

@@ -8,6 +8,23 @@ using orv::toGbkStrict;
 class GbkTextTest : public QObject {
     Q_OBJECT
 private slots:
+    void codecCheckTellsWhetherCodePage936Decodes_data()
+    {
+        QTest::addColumn<QByteArray>("codec");
+        QTest::addColumn<bool>("works");
+        QTest::newRow("GBK") << QByteArray("GBK") << true;
+        QTest::newRow("GB18030, its superset") << QByteArray("GB18030") << true;
+        QTest::newRow("a name Qt does not know") << QByteArray("no-such-codec") << false;
+        QTest::newRow("another 8-bit code page") << QByteArray("ISO-8859-1") << false;
+        QTest::newRow("Big5: two-byte, but not 936") << QByteArray("Big5") << false;
+    }
+    void codecCheckTellsWhetherCodePage936Decodes()
+    {
+        QFETCH(QByteArray, codec);
+        QFETCH(bool, works);
+        QCOMPARE(orv::textCodecWorks(codec.constData()), works);
+    }
+
     void encodesKnownBytes_data()
     {
         QTest::addColumn<QString>("text");

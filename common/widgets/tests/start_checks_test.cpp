@@ -1,0 +1,49 @@
+#include "start_checks.h"
+
+#include "message_box.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+class MessageRecorder : public orv::MessageBoxService {
+public:
+    MessageRecorder() { install(this); }
+    ~MessageRecorder() override { install(nullptr); }
+    void inform(QWidget *, const QString &title, const QString &text) override
+    {
+        titles << title;
+        texts << text;
+    }
+    QStringList titles;
+    QStringList texts;
+};
+
+} // namespace
+
+class StartChecksTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWhereCodePage936Decodes()
+    {
+        MessageRecorder boxes;
+        QVERIFY(!orv::refuseStartWithoutTextCodec(QStringLiteral("Tangora 2005")));
+        QVERIFY(boxes.texts.isEmpty());
+    }
+
+    // As on a Qt built without ICU, where GBK is not there.
+    void refusesWithAReasonWhereItDoesNot()
+    {
+        MessageRecorder boxes;
+        QVERIFY(orv::refuseStartWithoutTextCodec(QStringLiteral("Tangora 2005"), "no-such-codec"));
+        QCOMPARE(boxes.titles, QStringList{QStringLiteral("Tangora 2005")});
+        const QString text = boxes.texts.value(0);
+        QVERIFY2(text.contains(QLatin1String("GBK")) && text.contains(QLatin1String("ICU")) &&
+                     text.contains(QStringLiteral("代码页 936")),
+                 qPrintable(text));
+    }
+};
+
+QTEST_MAIN(StartChecksTest)
+#include "start_checks_test.moc"
