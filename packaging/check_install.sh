@@ -62,6 +62,24 @@ for id in "${!program[@]}"; do
   for key in 'Name\[zh_CN\]' 'Comment\[zh_CN\]' Name Comment; do
     [ -n "$(desktop_value "$desktop" "$key")" ] || fail "$id: no $key"
   done
+  # Traditional Chinese for Taiwan and Hong Kong, the same for both and not the Simplified text;
+  # plain zh (Simplified) for the other Chinese locales, such as zh_SG, which would otherwise
+  # fall back to English.
+  for key in Name GenericName Comment Keywords; do
+    simplified="$(desktop_value "$desktop" "$key\\[zh_CN\\]")"
+    traditional="$(desktop_value "$desktop" "$key\\[zh_TW\\]")"
+    [ -n "$traditional" ] && [ "$traditional" != "$simplified" ] ||
+      fail "$id: $key[zh_TW] missing or the Simplified text"
+    [ "$(desktop_value "$desktop" "$key\\[zh_HK\\]")" = "$traditional" ] ||
+      fail "$id: $key[zh_HK] is not $key[zh_TW]"
+    [ "$(desktop_value "$desktop" "$key\\[zh\\]")" = "$simplified" ] ||
+      fail "$id: $key[zh] is not $key[zh_CN]"
+  done
+  for lang in zh-CN zh-TW zh-HK zh; do
+    for tag in name summary developer_name; do
+      grep -q "<$tag xml:lang=\"$lang\">" "$metainfo" || fail "$id: metainfo $tag in $lang"
+    done
+  done
 
   # The metadata names this id, this launcher, this program and the content licence.
   grep -q "<id>$id</id>" "$metainfo" || fail "$id: metainfo id"
