@@ -87,7 +87,14 @@ for id in "${!program[@]}"; do
     fail "$id: metainfo launchable"
   grep -q "<binary>${program[$id]}</binary>" "$metainfo" || fail "$id: metainfo binary"
   grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" || fail "$id: metadata licence"
+
+  # A manual page, compressed as Debian wants it.
+  man="$share/man/man1/${program[$id]}.1.gz"
+  gzip -dc "$man" 2>/dev/null | grep -q "^\.TH ${program[$id]^^} 1 " ||
+    fail "$man missing or not the manual page of ${program[$id]}"
 done
+gzip -dc "$share/doc/orvalle/changelog.gz" 2>/dev/null | head -n1 | grep -q '^orvalle (' ||
+  fail "share/doc/orvalle/changelog.gz missing or not a Debian changelog"
 grep -q '<project_license>MIT AND CC-BY-SA-4.0 AND CC-BY-4.0 AND OFL-1.1</project_license>' \
   "$share/metainfo/org.orvalle.Tangora.metainfo.xml" || fail "tangora: project licence"
 grep -q '<project_license>MIT AND CC-BY-4.0 AND OFL-1.1 AND Arphic-1999</project_license>' \
