@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -178,6 +179,15 @@ ChartWindow::ChartWindow(orv::SoundPlayer *player, KanaDrill::Draw draw, QWidget
     katakanaWords_ = makeOverlay("Panel5", rightHalfX);
     hiragana_.panel = makeOverlay("Panel6", leftHalfX);
     katakana_.panel = makeOverlay("Panel7", rightHalfX);
+    const std::pair<QFrame *, const char *> openedBy[] = {
+        {hiraganaReadings_, "Button1"}, {katakanaReadings_, "Button2"},
+        {hiragana_.panel, "Button3"},   {katakana_.panel, "Button4"},
+        {hiraganaWords_, "Button5"},    {katakanaWords_, "Button6"},
+    };
+    for (const auto &[panel, opener] : openedBy) {
+        openers_.insert(panel, findChild<QPushButton *>(QLatin1String(opener)));
+        panel->installEventFilter(this);
+    }
 
     const auto maker = [this](QWidget *parent, const QString &text, const QString &clip) {
         return makeSoundLabel(parent, text, clip);
@@ -215,6 +225,7 @@ SoundLabel *ChartWindow::makeSoundLabel(QWidget *parent, const QString &text, co
 {
     auto *label = new SoundLabel(text, parent);
     label->setHint(clip);
+    label->setReading(clip.toLower());
     connect(label, &orv::ClickableLabel::pressed, this, &ChartWindow::flashPressed);
     connect(label, &orv::ClickableLabel::clicked, this, &ChartWindow::playClip);
     connect(label, &orv::ClickableLabel::released, this, &ChartWindow::restoreAfterRelease);
@@ -252,15 +263,17 @@ void ChartWindow::buildChartHalf(QWidget *mainPanel, Script script)
             label->setGeometry(gridColumnX[cell.column], gridRowY(cell.row), 21, 19);
         }
     };
-    fillChart(orv::makeGroupBox(mainPanel, QLatin1String(half.basicBox), half.basicTitle,
-                                half.basicGeometry),
-              basicChartGrid());
-    fillChart(orv::makeGroupBox(mainPanel, QLatin1String(half.voicedBox), half.voicedTitle,
-                                half.voicedGeometry),
-              voicedChartGrid());
+    QList<QWidget *> &covered = halfControls_[script == Script::Hiragana ? 0 : 1];
+    QGroupBox *basic = orv::makeGroupBox(mainPanel, QLatin1String(half.basicBox), half.basicTitle,
+                                         half.basicGeometry);
+    fillChart(basic, basicChartGrid());
+    QGroupBox *voiced = orv::makeGroupBox(mainPanel, QLatin1String(half.voicedBox),
+                                          half.voicedTitle, half.voicedGeometry);
+    fillChart(voiced, voicedChartGrid());
 
     QGroupBox *notes = orv::makeGroupBox(mainPanel, QLatin1String(half.noteBox),
                                          QStringLiteral("知识点说明"), half.noteGeometry);
+    covered << basic << voiced << notes;
     if (script == Script::Hiragana) {
         buildHiraganaNotes(notes);
     } else {
@@ -280,6 +293,7 @@ void ChartWindow::buildChartHalf(QWidget *mainPanel, Script script)
             orv::makeButton(mainPanel, QLatin1String(entry.name), entry.text, entry.geometry);
         connect(button, &QPushButton::clicked, this,
                 openers[script == Script::Hiragana ? 0 : 1][i]);
+        covered << button;
     }
 }
 
@@ -360,6 +374,7 @@ void ChartWindow::buildDrillPanel(DrillView &view)
         label->setObjectName(prefix + clip);
         label->setHint(clip);
         label->setTag(cell.number);
+        // Its text is the reading.
         label->setFont(answerFont);
         orv::setFontColour(label, orv::colours::windowText);
         label->setGeometry(gridColumnX[cell.column], gridRowY(cell.row), 25, 21);
@@ -446,6 +461,79 @@ void ChartWindow::openHiraganaDrill() { openDrill(hiragana_, leftHalfX); }
 void ChartWindow::openKatakanaDrill() { openDrill(katakana_, rightHalfX); }
 void ChartWindow::openHiraganaWords() { openOverlay(hiraganaWords_, leftHalfX); }
 void ChartWindow::openKatakanaWords() { openOverlay(katakanaWords_, rightHalfX); }
+
+bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *panel = qobject_cast<QFrame *>(watched);
+    if (!panel || !openers_.contains(panel)) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    // Those of a minimised window are the window system's: the overlay stays open.
+    case QEvent::Show:
+        if (!event->spontaneous()) {
+            overlayShown(panel);
+        }
+        break;
+    case QEvent::Hide:
+        if (!event->spontaneous()) {
+            overlayHidden(panel);
+        }
+        break;
+    case QEvent::KeyPress:
+        // Escape anywhere in an overlay is its back button; the keys of its controls have
+        // come up to the panel unused.
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            for (QPushButton *button : panel->findChildren<QPushButton *>()) {
+                if (button->text() == backButtonText()) {
+                    button->click();
+                    return true;
+                }
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChartWindow::overlayShown(QFrame *panel)
+{
+    coverHalf(panel->x());
+    // Into the overlay, at its first stop of the Tab chain.
+    for (QWidget *w = panel->nextInFocusChain(); w != panel; w = w->nextInFocusChain()) {
+        if (!panel->isAncestorOf(w)) {
+            continue;
+        }
+        if (w->isEnabled() && w->isVisibleTo(panel) && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason); // shown framed only if the keyboard led here
+            break;
+        }
+    }
+}
+
+void ChartWindow::overlayHidden(QFrame *panel)
+{
+    // Qt moves the focus out of a hidden widget only after its hide event: this comes first.
+    const bool hadFocus = panel->isAncestorOf(QApplication::focusWidget());
+    coverHalf(panel->x());
+    if (hadFocus) {
+        openers_.value(panel)->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ChartWindow::coverHalf(int left)
+{
+    const int half = left == leftHalfX ? 0 : 1;
+    bool covered = false;
+    for (auto it = openers_.cbegin(); it != openers_.cend(); ++it) {
+        covered = covered || (it.key()->x() == left && !it.key()->isHidden());
+    }
+    for (QWidget *control : halfControls_[half]) {
+        control->setEnabled(!covered);
+    }
+}
 
 // ---- Drills
 

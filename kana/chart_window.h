@@ -4,6 +4,8 @@
 #include "kana_drill.h"
 #include "kana_table.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 class QFrame;
+class QPushButton;
 class QTimer;
 
 namespace orv {
@@ -48,6 +51,9 @@ public:
     void setBeeper(std::function<void()> beep);
 
     KanaDrill &drill(Script script);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void playClip(orv::ClickableLabel *label);
@@ -91,6 +97,11 @@ private:
     // The overlay's controls are made by build when it is first opened.
     void buildOnFirstOpening(QFrame *panel, std::function<void()> build);
     void openOverlay(QFrame *panel, int left);
+    // While an overlay shows, the controls of the half it covers take neither focus nor keys;
+    // the focus goes into it when it opens and back to its opener when it closes.
+    void overlayShown(QFrame *panel);
+    void overlayHidden(QFrame *panel);
+    void coverHalf(int left);
     void openDrill(DrillView &view, int left);
     void signalWrongAnswer();
 
@@ -105,6 +116,9 @@ private:
     QFrame *katakanaWords_ = nullptr;
     DrillView hiragana_;
     DrillView katakana_;
+    // Each overlay's opener, and the controls of each half of the main panel.
+    QHash<QFrame *, QPushButton *> openers_;
+    QList<QWidget *> halfControls_[2];
     // What each overlay not yet opened is to be made of.
     std::vector<std::pair<QFrame *, std::function<void()>>> unbuiltOverlays_;
 };
