@@ -18,6 +18,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -38,6 +40,8 @@ constexpr int overlayY = 8;
 constexpr int drillTickMs = 1000;
 // The drill's kana label as designed, before the first kana is asked.
 constexpr int designedKana = 2;
+// In place of the kana while the learner is to hear it.
+const QString hiddenKanaMark = QStringLiteral("？");
 
 const QColor black(0, 0, 0);
 const QColor lateColour(255, 0, 0);
@@ -350,10 +354,35 @@ void ChartWindow::buildDrillPanel(DrillView &view)
 
     QGroupBox *kanaBox =
         orv::makeGroupBox(view.panel, QLatin1String(names.kanaBox), {}, QRect(8, 8, 193, 217));
-    const int shown = view.drill.current() != 0 ? view.drill.current() : designedKana;
-    view.kana = makeTextLabel(kanaBox, names.kanaLabel, kanaText(kanaEntry(shown), view.script),
-                              bigFont, orv::colours::windowText, QRect(8, 16, 177, 193));
-    view.kana->setProperty("tag", shown);
+    view.kanaBox = kanaBox;
+    view.kana = makeTextLabel(kanaBox, names.kanaLabel, QString(), bigFont,
+                              orv::colours::windowText, QRect(8, 16, 177, 193));
+    showKana(view);
+    // The ways of drilling, from the box's context menu (the Menu key on the focused kana).
+    view.kana->setFocusPolicy(Qt::TabFocus);
+    view.listening = new QAction(QStringLiteral("听音练习"), view.panel);
+    view.listening->setObjectName(QStringLiteral("listeningAction"));
+    view.revisiting = new QAction(QStringLiteral("答错的假名多练几次"), view.panel);
+    view.revisiting->setObjectName(QStringLiteral("revisitingAction"));
+    for (QAction *item : {view.listening, view.revisiting}) {
+        item->setCheckable(true);
+    }
+    view.listening->setChecked(view.drill.isListening());
+    view.revisiting->setChecked(view.drill.isRevisiting());
+    KanaDrill *drill = &view.drill;
+    connect(view.listening, &QAction::toggled, drill, &KanaDrill::setListening);
+    connect(view.revisiting, &QAction::toggled, this, [this, &view](bool on) {
+        view.drill.setRevisiting(on);
+        showTally(view);
+    });
+    connect(view.listening, &QAction::toggled, this, [this, &view] { showTally(view); });
+    for (QWidget *w : {static_cast<QWidget *>(kanaBox), static_cast<QWidget *>(view.kana)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w, &view](const QPoint &at) { openDrillOptions(view, w->mapToGlobal(at)); });
+        w->installEventFilter(this);
+    }
+    showTally(view);
 
     QGroupBox *counterBox =
         orv::makeGroupBox(view.panel, QLatin1String(names.counterBox), {}, QRect(8, 232, 193, 209));
@@ -400,12 +429,11 @@ void ChartWindow::observeDrill(DrillView &view)
     connect(drill, &KanaDrill::countingStarted, view.timer, qOverload<>(&QTimer::start));
     connect(drill, &KanaDrill::countingStopped, view.timer, &QTimer::stop);
     // Until the panel is made, its labels take the drill's state when they are made.
-    connect(drill, &KanaDrill::kanaShown, this, [&view](int number) {
-        if (view.kana) {
-            view.kana->setText(kanaText(kanaEntry(number), view.script));
-            view.kana->setProperty("tag", number);
-        }
-    });
+    connect(drill, &KanaDrill::kanaShown, this, [this, &view] { showKana(view); });
+    connect(drill, &KanaDrill::kanaHiddenChanged, this, [this, &view] { showKana(view); });
+    connect(drill, &KanaDrill::tallyChanged, this, [this, &view] { showTally(view); });
+    connect(drill, &KanaDrill::playRequested, this,
+            [this](int number) { player_->play(QString::fromLatin1(kanaEntry(number).clip)); });
     connect(drill, &KanaDrill::counterChanged, this, [&view](int seconds, bool late) {
         if (view.counter) {
             orv::setFontColour(view.counter, late ? lateColour : black);
@@ -418,6 +446,59 @@ void ChartWindow::observeDrill(DrillView &view)
     if (drill->isCounting()) {
         view.timer->start();
     }
+}
+
+void ChartWindow::openDrillOptions(DrillView &view, const QPoint &at)
+{
+    // Made for each opening, so that it is no control of the panel while it is closed.
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QLatin1String(drillNames(view.script).kanaBox) + QStringLiteral("Menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(font());
+    menu->addAction(view.listening);
+    menu->addAction(view.revisiting);
+    menu->popup(at);
+}
+
+void ChartWindow::showKana(DrillView &view)
+{
+    if (!view.kana) {
+        return;
+    }
+    const int shown = view.drill.current() != 0 ? view.drill.current() : designedKana;
+    view.kana->setText(view.drill.isKanaHidden() ? hiddenKanaMark
+                                                 : kanaText(kanaEntry(shown), view.script));
+    view.kana->setProperty("tag", shown);
+}
+
+void ChartWindow::showTally(DrillView &view)
+{
+    if (!view.kanaBox) {
+        return;
+    }
+    const bool chosen = view.drill.isListening() || view.drill.isRevisiting();
+    view.kanaBox->setToolTip(chosen ? QStringLiteral("本次答对 %1 次，答错 %2 次")
+                                          .arg(view.drill.rightCount())
+                                          .arg(view.drill.wrongCount())
+                                    : QString());
+}
+
+bool ChartWindow::replayFromKanaBox(DrillView &view, QObject *watched, QEvent *event)
+{
+    if (watched != view.kanaBox && watched != view.kana) {
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        view.drill.replay();
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            view.drill.replay();
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- Every clickable label
@@ -464,6 +545,11 @@ void ChartWindow::openKatakanaWords() { openOverlay(katakanaWords_, rightHalfX);
 
 bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    for (DrillView *view : {&hiragana_, &katakana_}) {
+        if (replayFromKanaBox(*view, watched, event)) {
+            return true;
+        }
+    }
     auto *panel = qobject_cast<QFrame *>(watched);
     if (!panel || !openers_.contains(panel)) {
         return QWidget::eventFilter(watched, event);
@@ -501,15 +587,22 @@ bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
 void ChartWindow::overlayShown(QFrame *panel)
 {
     coverHalf(panel->x());
-    // Into the overlay, at its first stop of the Tab chain.
+    // Into the overlay, at its first grid of clickable labels (a drill's answers rather than
+    // its kana), or else at its first stop of the Tab chain.
+    QWidget *first = nullptr;
     for (QWidget *w = panel->nextInFocusChain(); w != panel; w = w->nextInFocusChain()) {
-        if (!panel->isAncestorOf(w)) {
+        if (!panel->isAncestorOf(w) || !w->isEnabled() || !w->isVisibleTo(panel) ||
+            !(w->focusPolicy() & Qt::TabFocus)) {
             continue;
         }
-        if (w->isEnabled() && w->isVisibleTo(panel) && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::OtherFocusReason); // shown framed only if the keyboard led here
+        if (qobject_cast<orv::ClickableLabel *>(w)) {
+            first = w;
             break;
         }
+        first = first ? first : w;
+    }
+    if (first) {
+        first->setFocus(Qt::OtherFocusReason); // shown framed only if the keyboard led here
     }
 }
 

@@ -14,7 +14,10 @@
 #include <utility>
 #include <vector>
 
+class QAction;
 class QFrame;
+class QGroupBox;
+class QPoint;
 class QPushButton;
 class QTimer;
 
@@ -77,7 +80,11 @@ private:
         Script script;
         KanaDrill drill;
         QFrame *panel = nullptr;
+        QGroupBox *kanaBox = nullptr;
         EmLineLabel *kana = nullptr;
+        // The items of the kana box's context menu: the ways of drilling the learner may choose.
+        QAction *listening = nullptr;
+        QAction *revisiting = nullptr;
         EmLineLabel *counter = nullptr;
         QTimer *timer = nullptr; // the counter's one-second tick
     };
@@ -93,6 +100,13 @@ private:
     // The drill tells, the view shows (once made); the drill counts on the tick of the view's
     // timer, from the start.
     void observeDrill(DrillView &view);
+    void openDrillOptions(DrillView &view, const QPoint &at);
+    // The kana on show, or a mark in its place while it is to be heard.
+    void showKana(DrillView &view);
+    // The tally of the session in the kana box's tooltip, while a way of drilling is chosen.
+    void showTally(DrillView &view);
+    // A click or Space in the kana box: the hidden kana is played again.
+    bool replayFromKanaBox(DrillView &view, QObject *watched, QEvent *event);
 
     // The overlay's controls are made by build when it is first opened.
     void buildOnFirstOpening(QFrame *panel, std::function<void()> build);
