@@ -6,6 +6,7 @@
 #include "label_flash.h"
 #include "reading_panels.h"
 #include "sound_label.h"
+#include "stroke_order_popup.h"
 
 #include "audio_output.h"
 #include "clip_player.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -265,6 +267,10 @@ void ChartWindow::buildChartHalf(QWidget *mainPanel, Script script)
             label->setFont(chartFont);
             orv::setFontColour(label, orv::colours::windowText);
             label->setGeometry(gridColumnX[cell.column], gridRowY(cell.row), 21, 19);
+            // Right click or the Menu key: the kana's stroke order.
+            label->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(label, &QWidget::customContextMenuRequested, this,
+                    [this, label](const QPoint &at) { openKanaMenu(label, at); });
         }
     };
     QList<QWidget *> &covered = halfControls_[script == Script::Hiragana ? 0 : 1];
@@ -446,6 +452,30 @@ void ChartWindow::observeDrill(DrillView &view)
     if (drill->isCounting()) {
         view.timer->start();
     }
+}
+
+void ChartWindow::openKanaMenu(SoundLabel *label, const QPoint &at)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("kanaMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(font());
+    QAction *strokes = menu->addAction(QStringLiteral("笔顺"));
+    strokes->setObjectName(QStringLiteral("strokeOrderAction"));
+    const QString kana = label->text();
+    connect(strokes, &QAction::triggered, this, [this, kana, asker = QPointer<QWidget>(label)] {
+        auto *popup = new StrokeOrderPopup(kana, this);
+        popup->setFont(font());
+        // Closed, the focus goes back to the kana that asked.
+        connect(popup, &QObject::destroyed, this, [this, asker] {
+            if (asker && asker->isVisible() && asker->isEnabled()) {
+                activateWindow();
+                asker->setFocus(Qt::OtherFocusReason);
+            }
+        });
+        popup->show();
+    });
+    menu->popup(label->mapToGlobal(at));
 }
 
 void ChartWindow::openDrillOptions(DrillView &view, const QPoint &at)

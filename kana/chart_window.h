@@ -101,6 +101,8 @@ private:
     // timer, from the start.
     void observeDrill(DrillView &view);
     void openDrillOptions(DrillView &view, const QPoint &at);
+    // A chart kana's context menu: its stroke order.
+    void openKanaMenu(SoundLabel *label, const QPoint &at);
     // The kana on show, or a mark in its place while it is to be heard.
     void showKana(DrillView &view);
     // The tally of the session in the kana box's tooltip, while a way of drilling is chosen.

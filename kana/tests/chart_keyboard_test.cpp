@@ -1,6 +1,7 @@
 // The chart window by keyboard alone and as a screen reader sees it.
 #include "chart_window.h"
 #include "kana_table.h"
+#include "stroke_order_popup.h"
 
 #include "clickable_label.h"
 #include "recording_sound_player.h"
@@ -8,8 +9,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFrame>
+#include <QMenu>
 #include <QPushButton>
+#include <QRawFont>
 #include <QTest>
+
+#include <QPointer>
 
 #include <memory>
 
@@ -260,6 +265,70 @@ private slots:
         // The left half stays covered by its drill.
         QVERIFY(!find("Button1")->isEnabled());
         QVERIFY(find("Button2")->isEnabled());
+    }
+
+    void strokeOrderOpensAndCloses_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kana");
+        QTest::addColumn<bool>("byMenuKey");
+        QTest::addColumn<bool>("closeByClick");
+        QTest::newRow("right click, Escape") << "hiraganaChartA"
+                                             << "あ" << false << false;
+        QTest::newRow("Menu key, click") << "katakanaChartNN"
+                                         << "ン" << true << true;
+        QTest::newRow("voiced, Menu key, Escape") << "hiraganaChartPO"
+                                                  << "ぽ" << true << false;
+    }
+
+    void strokeOrderOpensAndCloses()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kana);
+        QFETCH(bool, byMenuKey);
+        QFETCH(bool, closeByClick);
+        auto *l = find<ClickableLabel>(name);
+        l->setFocus(Qt::TabFocusReason);
+        const QPoint at(5, 5);
+        QContextMenuEvent request(byMenuKey ? QContextMenuEvent::Keyboard
+                                            : QContextMenuEvent::Mouse,
+                                  at, l->mapToGlobal(at));
+        QApplication::sendEvent(l, &request);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = window_->findChild<QMenu *>("kanaMenu")) && menu->isVisible());
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions()[0]->text(), QStringLiteral("笔顺"));
+        menu->actions()[0]->trigger();
+        menu->close();
+        pelomi::StrokeOrderPopup *popup = nullptr;
+        QTRY_VERIFY((popup = window_->findChild<pelomi::StrokeOrderPopup *>("strokeOrder")) &&
+                    popup->isVisible());
+        QCOMPARE(popup->kana(), kana);
+        // Drawn in the stroke-order face itself, not a fallback without the numbers.
+        QCOMPARE(QFontInfo(popup->kanaFont()).family(), pelomi::StrokeOrderPopup::faceFamily());
+        QVERIFY(QRawFont::fromFont(popup->kanaFont()).supportsCharacter(kana.at(0)));
+        QVERIFY(player_.played().isEmpty()); // asking for it plays nothing
+        QPointer<pelomi::StrokeOrderPopup> open(popup);
+        if (closeByClick) {
+            QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(100, 100));
+        } else {
+            QTest::keyClick(popup, Qt::Key_Escape);
+        }
+        QTRY_VERIFY(!open);
+        QVERIFY(player_.played().isEmpty());
+        QTRY_COMPARE(focusedName(), name);
+    }
+
+    void strokeOrderCoversEveryKanaOfBothCharts()
+    {
+        const QRawFont face = QRawFont::fromFont(QFont(pelomi::StrokeOrderPopup::faceFamily(), 40));
+        QCOMPARE(face.familyName(), pelomi::StrokeOrderPopup::faceFamily());
+        for (const auto &entry : pelomi::kanaTable()) {
+            for (pelomi::Script s : {pelomi::Script::Hiragana, pelomi::Script::Katakana}) {
+                const QString kana = pelomi::kanaText(entry, s);
+                QVERIFY2(face.supportsCharacter(kana.at(0)), qPrintable(kana));
+            }
+        }
     }
 
     void screenReaderSeesButtons_data()

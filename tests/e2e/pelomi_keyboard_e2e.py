@@ -6,7 +6,8 @@ the frame; Space held down flashes the kana red and its release brings the colou
 reaches the drill's button and Space opens the drill, with the focus in its answers; the
 Menu key on the drill's kana opens its context menu, whose first item turns the listening
 drill on (the kana is hidden); Escape closes the drill, the charts come back as they were and
-the focus is on the drill's button again.
+the focus is on the drill's button again; the Menu key on a chart kana offers its stroke order,
+which Escape closes.
 
 Usage: pelomi_keyboard_e2e.py <path to pelomi> <artefact folder>
 """
@@ -21,6 +22,7 @@ CHART_I = (CHART_A[0] + 40, CHART_A[1], CHART_A[2], CHART_A[3])
 DRILL_BUTTON = (8 + 216, 8 + 388, 193, 25)
 # The answer あ, the first of the drill's answer grid, in client coordinates.
 ANSWER_A = (LEFT[0] + 208 + 8, LEFT[1] + 8 + 16, 25, 21)
+STROKE_ORDER_SIZE = (280, 300)
 
 
 def is_focus_frame(r, g, b):
@@ -84,6 +86,17 @@ def main(exe, artefacts):
         wait_for("the drill's button to have the focus again",
                  lambda: framed(x, window, DRILL_BUTTON))
         x.shot("back-on-the-charts", window)
+
+        # Back to い, and its stroke order from its context menu; Escape closes it.
+        x.key("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
+        wait_for("い to have the focus again", lambda: framed(x, window, CHART_I))
+        x.key("Menu", "Down", "Return")
+        popup = x.wait_visible("the stroke order", size=STROKE_ORDER_SIZE)
+        x.shot("stroke-order")
+        x.key("Escape")
+        x.wait_hidden("the stroke order", popup)
+        wait_for("い to have the focus after the stroke order",
+                 lambda: framed(x, window, CHART_I))
         log("keyboard paths through the chart and the drill work")
 
 
