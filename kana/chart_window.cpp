@@ -496,8 +496,10 @@ void ChartWindow::showKana(DrillView &view)
         return;
     }
     const int shown = view.drill.current() != 0 ? view.drill.current() : designedKana;
-    view.kana->setText(view.drill.isKanaHidden() ? hiddenKanaMark
-                                                 : kanaText(kanaEntry(shown), view.script));
+    const bool hidden = view.drill.isKanaHidden();
+    view.kana->setText(hidden ? hiddenKanaMark : kanaText(kanaEntry(shown), view.script));
+    // A screen reader says what the mark stands for; a shown kana is named by its text.
+    view.kana->setAccessibleName(hidden ? QStringLiteral("听音练习") : QString());
     view.kana->setProperty("tag", shown);
 }
 
