@@ -366,6 +366,8 @@ void ChartWindow::buildDrillPanel(DrillView &view)
     showKana(view);
     // The ways of drilling, from the box's context menu (the Menu key on the focused kana).
     view.kana->setFocusPolicy(Qt::TabFocus);
+    // One click in the box, on the kana or beside it, is one replay.
+    view.kana->setAttribute(Qt::WA_TransparentForMouseEvents);
     view.listening = new QAction(QStringLiteral("听音练习"), view.panel);
     view.listening->setObjectName(QStringLiteral("listeningAction"));
     view.revisiting = new QAction(QStringLiteral("答错的假名多练几次"), view.panel);
@@ -409,7 +411,6 @@ void ChartWindow::buildDrillPanel(DrillView &view)
         label->setObjectName(prefix + clip);
         label->setHint(clip);
         label->setTag(cell.number);
-        // Its text is the reading.
         label->setFont(answerFont);
         orv::setFontColour(label, orv::colours::windowText);
         label->setGeometry(gridColumnX[cell.column], gridRowY(cell.row), 25, 21);
@@ -517,13 +518,11 @@ void ChartWindow::showTally(DrillView &view)
 
 bool ChartWindow::replayFromKanaBox(DrillView &view, QObject *watched, QEvent *event)
 {
-    if (watched != view.kanaBox && watched != view.kana) {
-        return false;
-    }
-    if (event->type() == QEvent::MouseButtonRelease &&
+    // The mouse passes through the kana to its box; the keys come to the focused kana.
+    if (watched == view.kanaBox && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         view.drill.replay();
-    } else if (event->type() == QEvent::KeyPress) {
+    } else if (watched == view.kana && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
             view.drill.replay();

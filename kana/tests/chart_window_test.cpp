@@ -855,7 +855,9 @@ private slots:
         // Hidden and played at once; a click in its box or Space on it plays it again.
         QCOMPARE(shownKana(Script::Hiragana), QStringLiteral("？"));
         QCOMPARE(player_.played(), QStringList{"KA"});
-        QTest::mouseClick(kanaLabel(Script::Hiragana), Qt::LeftButton);
+        // The mouse passes through the kana to its box, which is where a click lands.
+        QVERIFY(kanaLabel(Script::Hiragana)->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QTest::mouseClick(find("GroupBox13"), Qt::LeftButton, {}, QPoint(90, 100));
         QTest::mouseClick(find("GroupBox13"), Qt::LeftButton, {}, QPoint(4, 212));
         kanaLabel(Script::Hiragana)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(kanaLabel(Script::Hiragana), Qt::Key_Space);
