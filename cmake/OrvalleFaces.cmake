@@ -6,7 +6,8 @@
 # of the TEXTS files, every character in a string literal of the SOURCES, printable ASCII and
 # the ideographs on which FreeType's autohinter measures a face.
 # Faces: Mincho, MinchoBold, Song, SongBold, Sans, SansBold (Noto CJK: Mincho is the Japanese
-# serif, Song the Simplified Chinese serif, Sans the Simplified Chinese sans) and Kai.
+# serif, Song the Simplified Chinese serif, Sans the Simplified Chinese sans), Kai and
+# StrokeOrder (KanjiStrokeOrders: each kana drawn with its strokes numbered).
 # Needs python3 with fontTools (python3-fonttools) and the font packages (scripts/deps.sh).
 
 function(_orvalle_find_fonttools_python result candidate)
@@ -37,6 +38,17 @@ foreach(file NotoSerifCJK-Regular.ttc NotoSerifCJK-Bold.ttc NotoSansCJK-Regular.
             DOC "Installed font the embedded faces are cut from")
 endforeach()
 
+# Its file name carries its version.
+file(GLOB _orvalle_stroke_order_fonts
+     /usr/share/fonts/truetype/kanjistrokeorders/KanjiStrokeOrders_v*.ttf
+     /usr/local/share/fonts/KanjiStrokeOrders_v*.ttf)
+list(SORT _orvalle_stroke_order_fonts)
+if(_orvalle_stroke_order_fonts)
+  list(GET _orvalle_stroke_order_fonts -1 _orvalle_stroke_order_font)
+  set(ORVALLE_FONT_KANJISTROKEORDERS "${_orvalle_stroke_order_font}"
+      CACHE FILEPATH "Installed font the stroke-order face is cut from")
+endif()
+
 # face: installed file, the face in it, the family the cut face is given
 set(_orvalle_face_Mincho ORVALLE_FONT_NOTOSERIFCJK_REGULAR_TTC "Noto Serif CJK JP" "Orvalle Mincho")
 set(_orvalle_face_MinchoBold ORVALLE_FONT_NOTOSERIFCJK_BOLD_TTC "Noto Serif CJK JP" "Orvalle Mincho")
@@ -45,6 +57,8 @@ set(_orvalle_face_SongBold ORVALLE_FONT_NOTOSERIFCJK_BOLD_TTC "Noto Serif CJK SC
 set(_orvalle_face_Sans ORVALLE_FONT_NOTOSANSCJK_REGULAR_TTC "Noto Sans CJK SC" "Orvalle Sans")
 set(_orvalle_face_SansBold ORVALLE_FONT_NOTOSANSCJK_BOLD_TTC "Noto Sans CJK SC" "Orvalle Sans")
 set(_orvalle_face_Kai ORVALLE_FONT_UKAI_TTC "AR PL UKai CN" "Orvalle Kai")
+set(_orvalle_face_StrokeOrder ORVALLE_FONT_KANJISTROKEORDERS "KanjiStrokeOrders"
+    "Orvalle Stroke Order")
 
 set(ORVALLE_SUBSET_FACE ${CMAKE_CURRENT_LIST_DIR}/../tools/fonts/subset_face.py)
 
@@ -62,8 +76,8 @@ function(orvalle_embed_faces target)
     set(font "${${font_var}}")
     if(NOT font)
       message(FATAL_ERROR "orvalle_embed_faces: the font of ${face} (${installed}) is not "
-                          "installed: bash scripts/deps.sh installs fonts-noto-cjk and "
-                          "fonts-arphic-ukai")
+                          "installed: bash scripts/deps.sh installs fonts-noto-cjk, "
+                          "fonts-arphic-ukai and fonts-kanjistrokeorders")
     endif()
     set(output ${dir}/${face}.otf)
     add_custom_command(

@@ -6,6 +6,7 @@
 #include "label_flash.h"
 #include "reading_panels.h"
 #include "sound_label.h"
+#include "stroke_order_popup.h"
 
 #include "audio_output.h"
 #include "clip_player.h"
@@ -17,6 +18,10 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -37,6 +42,8 @@ constexpr int overlayY = 8;
 constexpr int drillTickMs = 1000;
 // The drill's kana label as designed, before the first kana is asked.
 constexpr int designedKana = 2;
+// In place of the kana while the learner is to hear it.
+const QString hiddenKanaMark = QStringLiteral("？");
 
 const QColor black(0, 0, 0);
 const QColor lateColour(255, 0, 0);
@@ -178,6 +185,15 @@ ChartWindow::ChartWindow(orv::SoundPlayer *player, KanaDrill::Draw draw, QWidget
     katakanaWords_ = makeOverlay("Panel5", rightHalfX);
     hiragana_.panel = makeOverlay("Panel6", leftHalfX);
     katakana_.panel = makeOverlay("Panel7", rightHalfX);
+    const std::pair<QFrame *, const char *> openedBy[] = {
+        {hiraganaReadings_, "Button1"}, {katakanaReadings_, "Button2"},
+        {hiragana_.panel, "Button3"},   {katakana_.panel, "Button4"},
+        {hiraganaWords_, "Button5"},    {katakanaWords_, "Button6"},
+    };
+    for (const auto &[panel, opener] : openedBy) {
+        openers_.insert(panel, findChild<QPushButton *>(QLatin1String(opener)));
+        panel->installEventFilter(this);
+    }
 
     const auto maker = [this](QWidget *parent, const QString &text, const QString &clip) {
         return makeSoundLabel(parent, text, clip);
@@ -215,6 +231,7 @@ SoundLabel *ChartWindow::makeSoundLabel(QWidget *parent, const QString &text, co
 {
     auto *label = new SoundLabel(text, parent);
     label->setHint(clip);
+    label->setReading(clip.toLower());
     connect(label, &orv::ClickableLabel::pressed, this, &ChartWindow::flashPressed);
     connect(label, &orv::ClickableLabel::clicked, this, &ChartWindow::playClip);
     connect(label, &orv::ClickableLabel::released, this, &ChartWindow::restoreAfterRelease);
@@ -250,17 +267,23 @@ void ChartWindow::buildChartHalf(QWidget *mainPanel, Script script)
             label->setFont(chartFont);
             orv::setFontColour(label, orv::colours::windowText);
             label->setGeometry(gridColumnX[cell.column], gridRowY(cell.row), 21, 19);
+            // Right click or the Menu key: the kana's stroke order.
+            label->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(label, &QWidget::customContextMenuRequested, this,
+                    [this, label](const QPoint &at) { openKanaMenu(label, at); });
         }
     };
-    fillChart(orv::makeGroupBox(mainPanel, QLatin1String(half.basicBox), half.basicTitle,
-                                half.basicGeometry),
-              basicChartGrid());
-    fillChart(orv::makeGroupBox(mainPanel, QLatin1String(half.voicedBox), half.voicedTitle,
-                                half.voicedGeometry),
-              voicedChartGrid());
+    QList<QWidget *> &covered = halfControls_[script == Script::Hiragana ? 0 : 1];
+    QGroupBox *basic = orv::makeGroupBox(mainPanel, QLatin1String(half.basicBox), half.basicTitle,
+                                         half.basicGeometry);
+    fillChart(basic, basicChartGrid());
+    QGroupBox *voiced = orv::makeGroupBox(mainPanel, QLatin1String(half.voicedBox),
+                                          half.voicedTitle, half.voicedGeometry);
+    fillChart(voiced, voicedChartGrid());
 
     QGroupBox *notes = orv::makeGroupBox(mainPanel, QLatin1String(half.noteBox),
                                          QStringLiteral("知识点说明"), half.noteGeometry);
+    covered << basic << voiced << notes;
     if (script == Script::Hiragana) {
         buildHiraganaNotes(notes);
     } else {
@@ -280,6 +303,7 @@ void ChartWindow::buildChartHalf(QWidget *mainPanel, Script script)
             orv::makeButton(mainPanel, QLatin1String(entry.name), entry.text, entry.geometry);
         connect(button, &QPushButton::clicked, this,
                 openers[script == Script::Hiragana ? 0 : 1][i]);
+        covered << button;
     }
 }
 
@@ -336,10 +360,37 @@ void ChartWindow::buildDrillPanel(DrillView &view)
 
     QGroupBox *kanaBox =
         orv::makeGroupBox(view.panel, QLatin1String(names.kanaBox), {}, QRect(8, 8, 193, 217));
-    const int shown = view.drill.current() != 0 ? view.drill.current() : designedKana;
-    view.kana = makeTextLabel(kanaBox, names.kanaLabel, kanaText(kanaEntry(shown), view.script),
-                              bigFont, orv::colours::windowText, QRect(8, 16, 177, 193));
-    view.kana->setProperty("tag", shown);
+    view.kanaBox = kanaBox;
+    view.kana = makeTextLabel(kanaBox, names.kanaLabel, QString(), bigFont,
+                              orv::colours::windowText, QRect(8, 16, 177, 193));
+    showKana(view);
+    // The ways of drilling, from the box's context menu (the Menu key on the focused kana).
+    view.kana->setFocusPolicy(Qt::TabFocus);
+    // One click in the box, on the kana or beside it, is one replay.
+    view.kana->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view.listening = new QAction(QStringLiteral("听音练习"), view.panel);
+    view.listening->setObjectName(QStringLiteral("listeningAction"));
+    view.revisiting = new QAction(QStringLiteral("答错的假名多练几次"), view.panel);
+    view.revisiting->setObjectName(QStringLiteral("revisitingAction"));
+    for (QAction *item : {view.listening, view.revisiting}) {
+        item->setCheckable(true);
+    }
+    view.listening->setChecked(view.drill.isListening());
+    view.revisiting->setChecked(view.drill.isRevisiting());
+    KanaDrill *drill = &view.drill;
+    connect(view.listening, &QAction::toggled, drill, &KanaDrill::setListening);
+    connect(view.revisiting, &QAction::toggled, this, [this, &view](bool on) {
+        view.drill.setRevisiting(on);
+        showTally(view);
+    });
+    connect(view.listening, &QAction::toggled, this, [this, &view] { showTally(view); });
+    for (QWidget *w : {static_cast<QWidget *>(kanaBox), static_cast<QWidget *>(view.kana)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w, &view](const QPoint &at) { openDrillOptions(view, w->mapToGlobal(at)); });
+        w->installEventFilter(this);
+    }
+    showTally(view);
 
     QGroupBox *counterBox =
         orv::makeGroupBox(view.panel, QLatin1String(names.counterBox), {}, QRect(8, 232, 193, 209));
@@ -385,12 +436,11 @@ void ChartWindow::observeDrill(DrillView &view)
     connect(drill, &KanaDrill::countingStarted, view.timer, qOverload<>(&QTimer::start));
     connect(drill, &KanaDrill::countingStopped, view.timer, &QTimer::stop);
     // Until the panel is made, its labels take the drill's state when they are made.
-    connect(drill, &KanaDrill::kanaShown, this, [&view](int number) {
-        if (view.kana) {
-            view.kana->setText(kanaText(kanaEntry(number), view.script));
-            view.kana->setProperty("tag", number);
-        }
-    });
+    connect(drill, &KanaDrill::kanaShown, this, [this, &view] { showKana(view); });
+    connect(drill, &KanaDrill::kanaHiddenChanged, this, [this, &view] { showKana(view); });
+    connect(drill, &KanaDrill::tallyChanged, this, [this, &view] { showTally(view); });
+    connect(drill, &KanaDrill::playRequested, this,
+            [this](int number) { player_->play(QString::fromLatin1(kanaEntry(number).clip)); });
     connect(drill, &KanaDrill::counterChanged, this, [&view](int seconds, bool late) {
         if (view.counter) {
             orv::setFontColour(view.counter, late ? lateColour : black);
@@ -403,6 +453,83 @@ void ChartWindow::observeDrill(DrillView &view)
     if (drill->isCounting()) {
         view.timer->start();
     }
+}
+
+void ChartWindow::openKanaMenu(SoundLabel *label, const QPoint &at)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("kanaMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(font());
+    QAction *strokes = menu->addAction(QStringLiteral("笔顺"));
+    strokes->setObjectName(QStringLiteral("strokeOrderAction"));
+    const QString kana = label->text();
+    connect(strokes, &QAction::triggered, this, [this, kana, asker = QPointer<QWidget>(label)] {
+        auto *popup = new StrokeOrderPopup(kana, this);
+        popup->setFont(font());
+        // Closed, the focus goes back to the kana that asked.
+        connect(popup, &QObject::destroyed, this, [this, asker] {
+            if (asker && asker->isVisible() && asker->isEnabled()) {
+                activateWindow();
+                asker->setFocus(Qt::OtherFocusReason);
+            }
+        });
+        popup->show();
+    });
+    menu->popup(label->mapToGlobal(at));
+}
+
+void ChartWindow::openDrillOptions(DrillView &view, const QPoint &at)
+{
+    // Made for each opening, so that it is no control of the panel while it is closed.
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QLatin1String(drillNames(view.script).kanaBox) + QStringLiteral("Menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(font());
+    menu->addAction(view.listening);
+    menu->addAction(view.revisiting);
+    menu->popup(at);
+}
+
+void ChartWindow::showKana(DrillView &view)
+{
+    if (!view.kana) {
+        return;
+    }
+    const int shown = view.drill.current() != 0 ? view.drill.current() : designedKana;
+    const bool hidden = view.drill.isKanaHidden();
+    view.kana->setText(hidden ? hiddenKanaMark : kanaText(kanaEntry(shown), view.script));
+    // A screen reader says what the mark stands for; a shown kana is named by its text.
+    view.kana->setAccessibleName(hidden ? QStringLiteral("听音练习") : QString());
+    view.kana->setProperty("tag", shown);
+}
+
+void ChartWindow::showTally(DrillView &view)
+{
+    if (!view.kanaBox) {
+        return;
+    }
+    const bool chosen = view.drill.isListening() || view.drill.isRevisiting();
+    view.kanaBox->setToolTip(chosen ? QStringLiteral("本次答对 %1 次，答错 %2 次")
+                                          .arg(view.drill.rightCount())
+                                          .arg(view.drill.wrongCount())
+                                    : QString());
+}
+
+bool ChartWindow::replayFromKanaBox(DrillView &view, QObject *watched, QEvent *event)
+{
+    // The mouse passes through the kana to its box; the keys come to the focused kana.
+    if (watched == view.kanaBox && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        view.drill.replay();
+    } else if (watched == view.kana && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            view.drill.replay();
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- Every clickable label
@@ -446,6 +573,91 @@ void ChartWindow::openHiraganaDrill() { openDrill(hiragana_, leftHalfX); }
 void ChartWindow::openKatakanaDrill() { openDrill(katakana_, rightHalfX); }
 void ChartWindow::openHiraganaWords() { openOverlay(hiraganaWords_, leftHalfX); }
 void ChartWindow::openKatakanaWords() { openOverlay(katakanaWords_, rightHalfX); }
+
+bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    for (DrillView *view : {&hiragana_, &katakana_}) {
+        if (replayFromKanaBox(*view, watched, event)) {
+            return true;
+        }
+    }
+    auto *panel = qobject_cast<QFrame *>(watched);
+    if (!panel || !openers_.contains(panel)) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    // Those of a minimised window are the window system's: the overlay stays open.
+    case QEvent::Show:
+        if (!event->spontaneous()) {
+            overlayShown(panel);
+        }
+        break;
+    case QEvent::Hide:
+        if (!event->spontaneous()) {
+            overlayHidden(panel);
+        }
+        break;
+    case QEvent::KeyPress:
+        // Escape anywhere in an overlay is its back button; the keys of its controls have
+        // come up to the panel unused.
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            for (QPushButton *button : panel->findChildren<QPushButton *>()) {
+                if (button->text() == backButtonText()) {
+                    button->click();
+                    return true;
+                }
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChartWindow::overlayShown(QFrame *panel)
+{
+    coverHalf(panel->x());
+    // Into the overlay, at its first grid of clickable labels (a drill's answers rather than
+    // its kana), or else at its first stop of the Tab chain.
+    QWidget *first = nullptr;
+    for (QWidget *w = panel->nextInFocusChain(); w != panel; w = w->nextInFocusChain()) {
+        if (!panel->isAncestorOf(w) || !w->isEnabled() || !w->isVisibleTo(panel) ||
+            !(w->focusPolicy() & Qt::TabFocus)) {
+            continue;
+        }
+        if (qobject_cast<orv::ClickableLabel *>(w)) {
+            first = w;
+            break;
+        }
+        first = first ? first : w;
+    }
+    if (first) {
+        first->setFocus(Qt::OtherFocusReason); // shown framed only if the keyboard led here
+    }
+}
+
+void ChartWindow::overlayHidden(QFrame *panel)
+{
+    // Qt moves the focus out of a hidden widget only after its hide event: this comes first.
+    const bool hadFocus = panel->isAncestorOf(QApplication::focusWidget());
+    coverHalf(panel->x());
+    if (hadFocus) {
+        openers_.value(panel)->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ChartWindow::coverHalf(int left)
+{
+    const int half = left == leftHalfX ? 0 : 1;
+    bool covered = false;
+    for (auto it = openers_.cbegin(); it != openers_.cend(); ++it) {
+        covered = covered || (it.key()->x() == left && !it.key()->isHidden());
+    }
+    for (QWidget *control : halfControls_[half]) {
+        control->setEnabled(!covered);
+    }
+}
 
 // ---- Drills
 

@@ -4,6 +4,8 @@
 #include "kana_drill.h"
 #include "kana_table.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -12,7 +14,11 @@
 #include <utility>
 #include <vector>
 
+class QAction;
 class QFrame;
+class QGroupBox;
+class QPoint;
+class QPushButton;
 class QTimer;
 
 namespace orv {
@@ -49,6 +55,9 @@ public:
 
     KanaDrill &drill(Script script);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void playClip(orv::ClickableLabel *label);
     void flashPressed(orv::ClickableLabel *label);
@@ -71,7 +80,11 @@ private:
         Script script;
         KanaDrill drill;
         QFrame *panel = nullptr;
+        QGroupBox *kanaBox = nullptr;
         EmLineLabel *kana = nullptr;
+        // The items of the kana box's context menu: the ways of drilling the learner may choose.
+        QAction *listening = nullptr;
+        QAction *revisiting = nullptr;
         EmLineLabel *counter = nullptr;
         QTimer *timer = nullptr; // the counter's one-second tick
     };
@@ -87,10 +100,24 @@ private:
     // The drill tells, the view shows (once made); the drill counts on the tick of the view's
     // timer, from the start.
     void observeDrill(DrillView &view);
+    void openDrillOptions(DrillView &view, const QPoint &at);
+    // A chart kana's context menu: its stroke order.
+    void openKanaMenu(SoundLabel *label, const QPoint &at);
+    // The kana on show, or a mark in its place while it is to be heard.
+    void showKana(DrillView &view);
+    // The tally of the session in the kana box's tooltip, while a way of drilling is chosen.
+    void showTally(DrillView &view);
+    // A click or Space in the kana box: the hidden kana is played again.
+    bool replayFromKanaBox(DrillView &view, QObject *watched, QEvent *event);
 
     // The overlay's controls are made by build when it is first opened.
     void buildOnFirstOpening(QFrame *panel, std::function<void()> build);
     void openOverlay(QFrame *panel, int left);
+    // While an overlay shows, the controls of the half it covers take neither focus nor keys;
+    // the focus goes into it when it opens and back to its opener when it closes.
+    void overlayShown(QFrame *panel);
+    void overlayHidden(QFrame *panel);
+    void coverHalf(int left);
     void openDrill(DrillView &view, int left);
     void signalWrongAnswer();
 
@@ -105,6 +132,9 @@ private:
     QFrame *katakanaWords_ = nullptr;
     DrillView hiragana_;
     DrillView katakana_;
+    // Each overlay's opener, and the controls of each half of the main panel.
+    QHash<QFrame *, QPushButton *> openers_;
+    QList<QWidget *> halfControls_[2];
     // What each overlay not yet opened is to be made of.
     std::vector<std::pair<QFrame *, std::function<void()>>> unbuiltOverlays_;
 };

@@ -82,6 +82,13 @@ void EmLineLabel::paintEvent(QPaintEvent *)
     } else {
         layout_.draw(&painter, at);
     }
+    // A focusable one (the drill's kana) framed like a clickable label, once the keyboard
+    // has moved the focus.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        painter.resetTransform();
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 void EmLineLabel::changeEvent(QEvent *event)

@@ -27,6 +27,7 @@ void SoundLabel::paintEvent(QPaintEvent *)
         painter.translate(area.left(), 0);
         painter.scale(area.width() / width, 1.0);
         painter.drawText(QPointF(0, baseline), text());
+        paintFocusFrame(painter);
         return;
     }
     qreal left = area.left();
@@ -36,6 +37,7 @@ void SoundLabel::paintEvent(QPaintEvent *)
         left += area.width() - width;
     }
     painter.drawText(QPointF(left, baseline), text());
+    paintFocusFrame(painter);
 }
 
 } // namespace pelomi

@@ -13,6 +13,7 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -796,6 +797,87 @@ private slots:
             QCOMPARE(shownNumber(opener == "Button3" ? Script::Hiragana : Script::Katakana), shown);
         }
         QTRY_COMPARE(colourOf(l), own); // the flash of both presses has ended
+    }
+
+    void drillOptionsFromTheKanaBox_data()
+    {
+        QTest::addColumn<Script>("script");
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("hiragana, right click") << Script::Hiragana << false;
+        QTest::newRow("katakana, Menu key") << Script::Katakana << true;
+    }
+
+    void drillOptionsFromTheKanaBox()
+    {
+        QFETCH(Script, script);
+        QFETCH(bool, byKey);
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        openDrill(script);
+        QWidget *kana = kanaLabel(script);
+        const QString box = script == Script::Hiragana ? "GroupBox13" : "GroupBox18";
+        QVERIFY(find(box)->toolTip().isEmpty()); // nothing chosen: as designed
+        if (byKey) {
+            kana->setFocus(Qt::TabFocusReason);
+            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(20, 20),
+                                      kana->mapToGlobal(QPoint(20, 20)));
+            QApplication::sendEvent(kana, &menuKey);
+        } else {
+            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                    kana->mapToGlobal(QPoint(20, 20)));
+            QApplication::sendEvent(kana, &click);
+        }
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = window_->findChild<QMenu *>(box + "Menu")) && menu->isVisible());
+        const auto items = menu->actions();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0]->text(), QStringLiteral("听音练习"));
+        QCOMPARE(items[1]->text(), QStringLiteral("答错的假名多练几次"));
+        for (QAction *item : items) {
+            QVERIFY(item->isCheckable() && !item->isChecked()); // off at the start
+        }
+        items[1]->trigger();
+        menu->close();
+        QVERIFY(window_->drill(script).isRevisiting());
+        QCOMPARE(find(box)->toolTip(), QStringLiteral("本次答对 0 次，答错 0 次"));
+    }
+
+    void listeningDrill()
+    {
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        draws_ = {6, 8}; // か, then き
+        openDrill(Script::Hiragana);
+        QCOMPARE(shownKana(Script::Hiragana), QStringLiteral("か"));
+        QVERIFY(player_.played().isEmpty());
+        auto *listening = find<QAction>("listeningAction");
+        listening->trigger();
+        // Hidden and played at once; a click in its box or Space on it plays it again.
+        QCOMPARE(shownKana(Script::Hiragana), QStringLiteral("？"));
+        QCOMPARE(player_.played(), QStringList{"KA"});
+        // The mouse passes through the kana to its box, which is where a click lands.
+        QVERIFY(kanaLabel(Script::Hiragana)->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QTest::mouseClick(find("GroupBox13"), Qt::LeftButton, {}, QPoint(90, 100));
+        QTest::mouseClick(find("GroupBox13"), Qt::LeftButton, {}, QPoint(4, 212));
+        kanaLabel(Script::Hiragana)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(kanaLabel(Script::Hiragana), Qt::Key_Space);
+        QCOMPARE(player_.played(), QStringList({"KA", "KA", "KA", "KA"}));
+        player_.clear();
+        // Answered as before: wrong keeps it hidden, right shows and plays it.
+        QTest::mouseClick(answer(Script::Hiragana, 8), Qt::LeftButton);
+        QCOMPARE(shownKana(Script::Hiragana), QStringLiteral("？"));
+        QTest::mouseClick(answer(Script::Hiragana, 6), Qt::LeftButton);
+        QCOMPARE(shownKana(Script::Hiragana), QStringLiteral("か"));
+        QCOMPARE(player_.played(), QStringList({"WRONG", "KA"}));
+        QCOMPARE(find("GroupBox13")->toolTip(), QStringLiteral("本次答对 1 次，答错 1 次"));
+        // The next kana is asked by ear.
+        QTRY_COMPARE(shownNumber(Script::Hiragana), 8);
+        QCOMPARE(shownKana(Script::Hiragana), QStringLiteral("？"));
+        QCOMPARE(player_.played().last(), QStringLiteral("KI"));
+        // Turned off, the kana shows again and the other drill was never touched.
+        listening->trigger();
+        QCOMPARE(shownKana(Script::Hiragana), QStringLiteral("き"));
+        QVERIFY(!window_->drill(Script::Katakana).isListening());
     }
 
     void theRealPlayerKeepsUpWithoutSound()

@@ -33,6 +33,12 @@ public:
                 [this](int number) { events_ << QStringLiteral("right %1").arg(number); });
         connect(&drill, &KanaDrill::answeredWrong, this,
                 [this] { events_ << QStringLiteral("wrong"); });
+        // Only while listening.
+        connect(&drill, &KanaDrill::playRequested, this,
+                [this](int number) { events_ << QStringLiteral("play %1").arg(number); });
+        connect(&drill, &KanaDrill::kanaHiddenChanged, this, [this](bool hidden) {
+            events_ << (hidden ? QStringLiteral("hidden") : QStringLiteral("shown"));
+        });
     }
 
     QStringList take() { return std::exchange(events_, {}); }
@@ -218,6 +224,154 @@ private slots:
             QVERIFY2(count > 300 && count < 500, qPrintable(QString::number(number)));
         }
         QVERIFY2(repeats > 0, "the kana on show may come again at once");
+    }
+
+    void listeningAsksByEar()
+    {
+        KanaDrill drill(scripted({6, 8}));
+        DrillLog log(drill);
+        QVERIFY(!drill.isListening()); // off at the start
+        drill.setListening(true);
+        QCOMPARE(log.take(), QStringList()); // nothing asked yet, nothing to play
+        drill.askNext();
+        QCOMPARE(log.take(), QStringList({"kana 6", "play 6", "counter 0"}));
+        QVERIFY(drill.isKanaHidden());
+        drill.replay();
+        QCOMPARE(log.take(), QStringList{"play 6"});
+        drill.answer(8);
+        QCOMPARE(log.take(), QStringList{"wrong"});
+        QVERIFY(drill.isKanaHidden());
+        // Right: shown, and played as without listening.
+        drill.answer(6);
+        QCOMPARE(log.take(), QStringList({"shown", "right 6", "stopped", "counter 0"}));
+        QVERIFY(!drill.isKanaHidden());
+        QTRY_VERIFY(!drill.isPausing());
+        QCOMPARE(log.take(), QStringList({"kana 8", "play 8", "started", "counter 0"}));
+        QVERIFY(drill.isKanaHidden());
+    }
+
+    void listeningTurnedOnAndOff()
+    {
+        KanaDrill drill(scripted({6, 8}));
+        DrillLog log(drill);
+        drill.askNext();
+        drill.replay(); // not listening: nothing to play
+        log.take();
+        drill.setListening(true); // the kana on show is hidden and played at once
+        QCOMPARE(log.take(), QStringList({"hidden", "play 6"}));
+        drill.setListening(true);
+        QCOMPARE(log.take(), QStringList());
+        drill.setListening(false);
+        QCOMPARE(log.take(), QStringList{"shown"});
+        QVERIFY(!drill.isKanaHidden());
+        // Turned on during the pause, the kana answered right stays shown until the next.
+        drill.answer(6);
+        drill.setListening(true);
+        QVERIFY(!drill.isKanaHidden());
+        log.take();
+        QTRY_VERIFY(!drill.isPausing());
+        QCOMPARE(log.take(), QStringList({"kana 8", "play 8", "started", "counter 0"}));
+        QVERIFY(drill.isKanaHidden());
+    }
+
+    void listeningDrawsAsWithoutIt()
+    {
+        // The same seeds give the same kana by ear as by eye, and each is played as asked.
+        const auto seeded = [] {
+            return KanaDrill::reseedingDraw(
+                [seed = std::uint64_t(42)]() mutable { return seed++; });
+        };
+        KanaDrill byEye(seeded());
+        KanaDrill byEar(seeded());
+        byEar.setListening(true);
+        QList<int> played;
+        connect(&byEar, &KanaDrill::playRequested, &byEar,
+                [&played](int number) { played << number; });
+        QList<int> seen, heard;
+        for (int i = 0; i < 30; ++i) {
+            byEye.askNext();
+            byEar.askNext();
+            seen << byEye.current();
+            heard << byEar.current();
+        }
+        QCOMPARE(heard, seen);
+        QCOMPARE(played, heard);
+    }
+
+    void missedKanaComeBack_data()
+    {
+        QTest::addColumn<bool>("revisiting");
+        // One letter per kana asked: r answered right at once, w wrong first and then right.
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QList<int>>("asked");
+        // The draw gives 10, 11, 12 and so on.
+        QTest::newRow("a miss comes back after two others")
+            << true << "wrrrrr" << QList<int>{10, 11, 12, 10, 13, 14};
+        QTest::newRow("missed again at its return, it comes back again")
+            << true << "wrrwrrrr" << QList<int>{10, 11, 12, 10, 13, 14, 10, 15};
+        QTest::newRow("two misses in turn")
+            << true << "wwrrrr" << QList<int>{10, 11, 12, 10, 11, 13};
+        QTest::newRow("a miss among the two after a miss")
+            << true << "wrwrrrr" << QList<int>{10, 11, 12, 10, 13, 12, 14};
+        QTest::newRow("not chosen: the draw alone")
+            << false << "wrrrr" << QList<int>{10, 11, 12, 13, 14};
+    }
+
+    void missedKanaComeBack()
+    {
+        QFETCH(bool, revisiting);
+        QFETCH(QString, answers);
+        QFETCH(QList<int>, asked);
+        int next = 10;
+        KanaDrill drill([&next] { return next++; });
+        QVERIFY(!drill.isRevisiting()); // off at the start
+        drill.setRevisiting(revisiting);
+        QList<int> got;
+        drill.askNext();
+        for (QChar a : answers) {
+            got << drill.current();
+            if (a == u'w') {
+                drill.answer(drill.current() % 71 + 1);
+            }
+            drill.answer(drill.current());
+            QTRY_VERIFY(!drill.isPausing()); // which asks the next kana
+        }
+        QCOMPARE(got, asked);
+    }
+
+    void turnedOffTheMissedAreForgotten()
+    {
+        int next = 10;
+        KanaDrill drill([&next] { return next++; });
+        drill.setRevisiting(true);
+        drill.askNext();
+        drill.answer(1);
+        QCOMPARE(drill.missedKana(), QList<int>{10});
+        drill.setRevisiting(false);
+        QCOMPARE(drill.missedKana(), QList<int>());
+        drill.setRevisiting(true);
+        for (int i = 0; i < 4; ++i) {
+            drill.askNext();
+            QVERIFY(drill.current() != 10);
+        }
+    }
+
+    void tallyOfTheSession()
+    {
+        KanaDrill drill(scripted({6, 8}));
+        QSignalSpy tally(&drill, &KanaDrill::tallyChanged);
+        drill.askNext();
+        drill.answer(1);
+        drill.answer(2);
+        drill.answer(6);
+        drill.answer(6); // during the pause: no answer, not counted
+        QCOMPARE(drill.rightCount(), 1);
+        QCOMPARE(drill.wrongCount(), 2);
+        QCOMPARE(tally.size(), 3);
+        QCOMPARE(tally.last(), QVariantList({1, 2}));
+        QTRY_VERIFY(!drill.isPausing());
+        drill.answer(8);
+        QCOMPARE(drill.rightCount(), 2);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "clickable_label.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
@@ -190,6 +191,108 @@ private slots:
         send(QEvent::MouseButtonRelease, at, Qt::NoButton);
         QCOMPARE(releases.count(), 2);
         QCOMPARE(clicks.count(), 1);
+    }
+
+    // The keys that press: steps "down KEY", "up KEY" (with "+ctrl" or "+keypad"), "mouse down",
+    // "mouse up" and "hide"; the signals they give, in order.
+    void keysPressLikeTheLeftButton_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Space") << QStringList{"down Space", "up Space"}
+                               << "pressed clicked released";
+        QTest::newRow("Return") << QStringList{"down Return", "up Return"}
+                                << "pressed clicked released";
+        QTest::newRow("Enter of the keypad")
+            << QStringList{"down Enter+keypad", "up Enter+keypad"} << "pressed clicked released";
+        QTest::newRow("held down, repeating")
+            << QStringList{"down Space", "repeat Space", "repeat Space", "up Space"}
+            << "pressed clicked released";
+        QTest::newRow("with Ctrl") << QStringList{"down Space+ctrl", "up Space+ctrl"} << "";
+        QTest::newRow("another key") << QStringList{"down A", "up A"} << "";
+        QTest::newRow("while the mouse holds it")
+            << QStringList{"mouse down", "down Space", "up Space", "mouse up"}
+            << "pressed clicked released";
+        QTest::newRow("mouse pressed meanwhile")
+            << QStringList{"down Space", "mouse down", "up Space", "mouse up"}
+            << "pressed released pressed clicked released";
+        QTest::newRow("hidden while held")
+            << QStringList{"down Space", "hide", "up Space"} << "pressed released";
+        QTest::newRow("released by another key")
+            << QStringList{"down Space", "up Return", "up Space"} << "pressed clicked released";
+    }
+
+    void keysPressLikeTheLeftButton()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, expected);
+        ClickableLabel label(QStringLiteral("か"));
+        label.resize(21, 19);
+        label.show(); // so that hiding it is an event
+        QStringList seen;
+        connect(&label, &ClickableLabel::pressed, this, [&](ClickableLabel *, Qt::MouseButton b) {
+            QCOMPARE(b, Qt::LeftButton);
+            seen << QStringLiteral("pressed");
+        });
+        connect(&label, &ClickableLabel::clicked, this, [&] { seen << QStringLiteral("clicked"); });
+        connect(&label, &ClickableLabel::released, this,
+                [&] { seen << QStringLiteral("released"); });
+        const QHash<QString, Qt::Key> keys = {{"Space", Qt::Key_Space},
+                                              {"Return", Qt::Key_Return},
+                                              {"Enter", Qt::Key_Enter},
+                                              {"A", Qt::Key_A}};
+        for (const QString &step : steps) {
+            if (step == "mouse down") {
+                QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(5, 5));
+                continue;
+            }
+            if (step == "mouse up") {
+                QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(5, 5));
+                continue;
+            }
+            if (step == "hide") {
+                label.hide();
+                continue;
+            }
+            const QStringList parts = step.split(QLatin1Char(' '));
+            QStringList keyParts = parts[1].split(QLatin1Char('+'));
+            Qt::KeyboardModifiers modifiers;
+            if (keyParts.contains("ctrl")) {
+                modifiers |= Qt::ControlModifier;
+            }
+            if (keyParts.contains("keypad")) {
+                modifiers |= Qt::KeypadModifier;
+            }
+            const Qt::Key key = keys.value(keyParts[0]);
+            const bool up = parts[0] == "up";
+            QKeyEvent event(up ? QEvent::KeyRelease : QEvent::KeyPress, key, modifiers, QString(),
+                            parts[0] == "repeat");
+            QApplication::sendEvent(&label, &event);
+        }
+        QCOMPARE(seen.join(QLatin1Char(' ')), expected);
+    }
+
+    // A label of a window takes the focus by the keyboard only: a click leaves it where it was.
+    void aClickTakesNoFocus()
+    {
+        QWidget window;
+        window.resize(80, 40);
+        ClickableLabel first(QStringLiteral("あ"), &window);
+        first.setGeometry(0, 0, 21, 19);
+        ClickableLabel second(QStringLiteral("い"), &window);
+        second.setGeometry(40, 0, 21, 19);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(first.focusPolicy(), Qt::TabFocus); // the grid's stop of the Tab chain
+        QCOMPARE(second.focusPolicy(), Qt::NoFocus);
+        first.setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(&second, Qt::LeftButton);
+        QVERIFY(first.hasFocus());
+        QTest::keyClick(&first, Qt::Key_Right);
+        QVERIFY(second.hasFocus());
+        QCOMPARE(second.focusPolicy(), Qt::TabFocus);
+        QCOMPARE(first.focusPolicy(), Qt::NoFocus);
     }
 
     void hintIsTheTooltipAndCursorIsAHand()
