@@ -160,8 +160,9 @@ ChartWindow::ChartWindow(orv::SoundPlayer *player, KanaDrill::Draw draw, QWidget
 {
     if (!player_) {
         // The sound server is reached while the window is made, long before anyone clicks.
-        ownPlayer_ = orv::ClipPlayer::forClips({clipDirectory(), signalDirectory()},
-                                               orv::makeAudioOutput(QStringLiteral("pelomi")));
+        ownPlayer_ =
+            orv::ClipPlayer::forClips({clipDirectory(), signalDirectory()},
+                                      orv::makeAudioOutput(QStringLiteral("pelomi"), clipFormat));
         player_ = ownPlayer_.get();
     }
     setObjectName(QStringLiteral("TForm1"));

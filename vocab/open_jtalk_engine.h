@@ -2,6 +2,8 @@
 
 #include "speech_engine.h"
 
+#include "pcm_clip.h"
+
 #include <optional>
 
 class QProcess;
@@ -16,6 +18,8 @@ class OpenJTalkEngine final : public SpeechEngine {
     Q_OBJECT
 public:
     static constexpr int timeoutMs = 10000;
+    // What the voice speaks in: 48 000 frames a second, mono, 16-bit.
+    static constexpr orv::PcmFormat wordFormat{48000, 1, 2};
 
     explicit OpenJTalkEngine(SpeechSetup setup, QObject *parent = nullptr);
     ~OpenJTalkEngine() override;

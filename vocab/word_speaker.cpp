@@ -4,6 +4,7 @@
 #include "browse_session.h"
 #include "clip_player.h"
 #include "gbk_text.h"
+#include "open_jtalk_engine.h"
 #include "speech_folder.h"
 #include "word_store.h"
 
@@ -221,7 +222,8 @@ bool WordSpeaker::setUpOutput()
         }
     }
     if (!player_) {
-        ownPlayer_ = orv::ClipPlayer::forFiles(orv::makeAudioOutput(QStringLiteral("tangora")));
+        ownPlayer_ = orv::ClipPlayer::forFiles(
+            orv::makeAudioOutput(QStringLiteral("tangora"), OpenJTalkEngine::wordFormat));
         player_ = ownPlayer_.get();
     }
     return true;

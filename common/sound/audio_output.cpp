@@ -17,12 +17,14 @@ public:
 
 } // namespace
 
-std::unique_ptr<AudioOutput> makeAudioOutput(const QString &applicationName)
+std::unique_ptr<AudioOutput> makeAudioOutput(const QString &applicationName,
+                                             const PcmFormat &expected)
 {
 #ifdef ORV_HAVE_PULSEAUDIO
-    return std::make_unique<PulseAudioOutput>(applicationName);
+    return std::make_unique<PulseAudioOutput>(applicationName, expected);
 #else
     Q_UNUSED(applicationName);
+    Q_UNUSED(expected);
     return std::make_unique<SilentAudioOutput>();
 #endif
 }

@@ -26,7 +26,9 @@ public:
 };
 
 // The output for this platform, named to the sound system as applicationName; a silent one
-// where the program was built without any.
-std::unique_ptr<AudioOutput> makeAudioOutput(const QString &applicationName);
+// where the program was built without any. Clips in the expected format (where there is one)
+// find their way to the sound system open already, so that even the first one starts at once.
+std::unique_ptr<AudioOutput> makeAudioOutput(const QString &applicationName,
+                                             const PcmFormat &expected = {});
 
 } // namespace orv

@@ -58,8 +58,9 @@ struct PulseAudioOutput::Stream {
     pa_time_event *corkTimer = nullptr;
 };
 
-PulseAudioOutput::PulseAudioOutput(const QString &applicationName)
-    : applicationName_(applicationName.toUtf8()), loop_(pa_threaded_mainloop_new())
+PulseAudioOutput::PulseAudioOutput(const QString &applicationName, const PcmFormat &expected)
+    : applicationName_(applicationName.toUtf8()), expected_(expected),
+      loop_(pa_threaded_mainloop_new())
 {
     if (!loop_) {
         return;
@@ -172,6 +173,9 @@ void PulseAudioOutput::contextChanged(pa_context *context, void *self)
     switch (pa_context_get_state(context)) {
     case PA_CONTEXT_READY:
         output->link_ = Link::Ready;
+        if (output->expected_.bytesPerSample > 0) {
+            output->streamFor(output->expected_);
+        }
         if (output->waiting_ && Clock::now() - output->waitingSince_ <
                                     std::chrono::milliseconds(waitingClipLifetimeMs)) {
             output->start(output->waiting_);

@@ -37,7 +37,9 @@ public:
     // After a stream is drained, how long its last samples may still be on the way out.
     static constexpr int corkAfterDrainMs = 300;
 
-    explicit PulseAudioOutput(const QString &applicationName);
+    // expected: the format most clips come in, whose stream is opened as soon as the server is
+    // reached (opening it takes some 10 ms, which the first clip would otherwise wait).
+    explicit PulseAudioOutput(const QString &applicationName, const PcmFormat &expected = {});
     ~PulseAudioOutput() override;
 
     void play(const SharedClip &clip) override;
@@ -67,6 +69,7 @@ private:
                         void *entry);
 
     QByteArray applicationName_;
+    PcmFormat expected_;
     pa_threaded_mainloop *loop_ = nullptr;
     pa_context *context_ = nullptr;
     Link link_ = Link::Failed;

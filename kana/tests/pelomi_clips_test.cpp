@@ -2,6 +2,7 @@
 #include "clickable_label.h"
 #include "clip_index.h"
 #include "open_overlays.h"
+#include "pcm_clip.h"
 #include "recording_sound_player.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QSet>
 #include <QTest>
-#include <QtEndian>
 
 namespace {
 
@@ -42,59 +42,23 @@ QStringList allClipNames()
     return names;
 }
 
-struct WaveInfo {
-    bool riffWave = false;
-    int format = 0;
-    int channels = 0;
-    int bits = 0;
-    int rate = 0;
-    qint64 dataBytes = 0;
-};
-
-WaveInfo readWave(const QByteArray &bytes)
-{
-    WaveInfo info;
-    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") {
-        return info;
-    }
-    info.riffWave = true;
-    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
-    for (qsizetype at = 12; at + 8 <= bytes.size();) {
-        const QByteArray id = bytes.mid(at, 4);
-        const quint32 size = qFromLittleEndian<quint32>(p + at + 4);
-        if (id == "fmt " && size >= 16 && at + 8 + 16 <= bytes.size()) {
-            info.format = qFromLittleEndian<quint16>(p + at + 8);
-            info.channels = qFromLittleEndian<quint16>(p + at + 10);
-            info.rate = int(qFromLittleEndian<quint32>(p + at + 12));
-            info.bits = qFromLittleEndian<quint16>(p + at + 22);
-        } else if (id == "data") {
-            info.dataBytes = qMin<qint64>(size, bytes.size() - at - 8);
-        }
-        at += 8 + size + (size & 1);
-    }
-    return info;
-}
-
 } // namespace
 
 class PelomiClipsTest : public QObject {
     Q_OBJECT
 
 private:
-    // A built-in PCM WAVE file, mono, at a rate the players take.
+    // A built-in PCM WAVE file in the format whose stream pelomi opens ahead of the first click.
     static void checkWave(const QString &path)
     {
         QVERIFY2(!path.isEmpty(), "no built-in clip of that name");
         QVERIFY(path.startsWith(QLatin1Char(':')));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const WaveInfo wave = readWave(file.readAll());
-        QVERIFY2(wave.riffWave, "not a RIFF WAVE file");
-        QCOMPARE(wave.format, 1); // PCM
-        QCOMPARE(wave.channels, 1);
-        QVERIFY(wave.bits == 8 || wave.bits == 16);
-        QVERIFY(wave.rate >= 8000 && wave.rate <= 48000);
-        QVERIFY2(wave.dataBytes > 0, "no samples");
+        const std::optional<orv::PcmClip> clip = orv::decodeWave(file.readAll());
+        QVERIFY2(clip, "not a PCM WAVE file a player takes");
+        QVERIFY2(!clip->samples.isEmpty(), "no samples");
+        QVERIFY(orv::toSigned16(*clip).format == pelomi::clipFormat);
     }
 
 private slots:

@@ -5,6 +5,7 @@
 #include "browse_session.h"
 #include "gbk_text.h"
 #include "open_jtalk_engine.h"
+#include "pcm_clip.h"
 #include "recording_sound_player.h"
 #include "speech_text.h"
 #include "word_banks.h"
@@ -142,10 +143,12 @@ private slots:
     {
         session_.loadBank(Bank::Level4);
         speak(1); // 会う
-        const QFileInfo wav(player_.played().last());
-        QVERIFY(wav.isFile());
-        // 48 kHz, 16-bit: about 0.3 s of speech and 50 ms kept around it.
-        const double seconds = double(wav.size() - 44) / (48000 * 2);
+        // In the format whose stream tangora opens ahead, about 0.3 s of speech and 50 ms kept
+        // around it.
+        const std::optional<orv::PcmClip> word = orv::readWaveFile(player_.played().last());
+        QVERIFY(word);
+        QVERIFY(word->format == OpenJTalkEngine::wordFormat);
+        const double seconds = word->seconds();
         QVERIFY2(seconds > 0.2 && seconds < 0.6, qPrintable(QString::number(seconds)));
     }
 };
