@@ -8,7 +8,7 @@ colour once the window is back, and the answer answers nothing.
 tangora: the settings dialog minimised while it is open takes the browsing window with it, and
 activating the browsing window brings both back; the same with the colour dialog open over it. The browsing window minimised while the dialog is open comes back
 with it, and once the dialog is done the browsing window is on the screen, restored, active and
-taking clicks.
+taking clicks. Every window restored comes back where it stood.
 
 Usage: desktop_e2e.py <path to tangora> <path to pelomi> <artefact folder>
 """
@@ -36,6 +36,7 @@ def press_minimise_release(x, window, what, rect):
     x.park_pointer()
     x.activate(window)
     wait_for("the window to be back", lambda: not x.is_iconic(window) and x.window(window.id).mapped)
+    x.wait_settled("the window", window, place=(window.x, window.y))
     wait_for(f"{what} to take back its colour", lambda: x.region(window, *rect) == before)
 
 
@@ -69,6 +70,11 @@ def check_together(x, windows, iconic):
     state = "minimised" if iconic else "back"
     wait_for(f"{', '.join(w.title for w in windows)} to be {state} together",
              lambda: all(x.is_iconic(w) == iconic for w in windows))
+    if not iconic:
+        # Each back where it stood, once the window manager has put it there: a click aimed at
+        # a control before then misses it.
+        for w in windows:
+            x.wait_settled(w.title, w, place=(w.x, w.y))
 
 
 def focus(x, window):
@@ -85,12 +91,14 @@ def tangora(exe, artefacts):
         start = x.wait_visible("the start window", title=te.TITLE, size=(681, 217))
         wait_for("the start window to be painted", lambda: len(x.client(start).colours()) > 8)
         x.click_at(start, *te.START_ENTER)
-        browse = x.wait_visible("the browsing window", title=te.TITLE, size=(776, 304))
+        browse = x.wait_settled("the browsing window",
+                                x.wait_visible("the browsing window", title=te.TITLE, size=(776, 304)))
         wait_for("the first level-4 word", lambda: len(x.region(browse, *te.WORDS).colours()) > 8)
 
         # The settings dialog minimised on its own.
         x.click_at(browse, *te.BTN_SETTINGS)
         dialog = x.wait_visible("the settings dialog", title=te.SETTINGS_TITLE, size=(279, 97))
+        dialog = x.wait_settled("the settings dialog", dialog)
         x.minimise(dialog)
         check_together(x, [dialog, browse], iconic=True)
         x.activate(browse)
@@ -102,6 +110,7 @@ def tangora(exe, artefacts):
         x.click_at(dialog, *COLOUR_BUTTON)
         colour = wait_for("the colour dialog", lambda: next(
             (w for w in x.visible_windows() if w.id not in shown), None))
+        colour = x.wait_settled("the colour dialog", colour)
         x.minimise(colour)
         check_together(x, [colour, dialog, browse], iconic=True)
         x.activate(browse)

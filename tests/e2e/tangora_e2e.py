@@ -328,7 +328,8 @@ def main(exe, artefacts):
         # Search: the window opens listing the words with あ; "かい" lists others; a text that
         # no entry holds leaves the grid empty.
         x.click_at(browse, *BTN_SEARCH)
-        search = x.wait_visible("the search window", title=SEARCH_TITLE, size=(801, 257))
+        search = x.wait_settled("the search window",
+                                x.wait_visible("the search window", title=SEARCH_TITLE, size=(801, 257)))
         x.wait_hidden("the browsing window", browse)
         x.wait_only_visible("the search window", search)
         grid_a = wait_for("the results for あ", lambda: (g := x.region(search, *GRID)) and
@@ -346,13 +347,9 @@ def main(exe, artefacts):
         t.xdotool("windowminimize", "--sync", str(search.id))
         x.wait_hidden("the minimised search window", search)
         t.xdotool("windowactivate", "--sync", str(search.id))
-
-        def kept():
-            # Where the window is now: the window manager may still be placing it.
-            w = x.window(search.id)
-            return (w and w.mapped and x.region(w, *BOX_TEXT) == box_kai and
-                    x.region(w, *GRID) == grid_kai and w)
-        search = wait_for("the restored window to show かい and its results", kept)
+        search = x.wait_settled("the restored search window", search, place=(search.x, search.y))
+        wait_for("the restored window to show かい and its results",
+                 lambda: x.region(search, *BOX_TEXT) == box_kai and x.region(search, *GRID) == grid_kai)
         x.shot("search-kai-restored", search)
         t.enter_search_text(search, "zzq")
         x.click_at(search, *SEARCH_BUTTON)

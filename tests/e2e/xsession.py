@@ -373,6 +373,29 @@ class XSession:
             return ids == [window.id]
         wait_for(f"{what} to be the only visible window", only, timeout=timeout)
 
+    def wait_settled(self, what, window, place=None, quiet=0.4, timeout=10):
+        """Waits until the window manager is done with the window: mapped, and its geometry
+        unchanged for quiet seconds; returns the window as it then stands. Openbox animates a
+        restore (the frame slides back from the bottom of the screen for up to 150 ms, only its
+        title bar tall) after it has already marked the window restored and active, so a click
+        meanwhile lands beside the control it aims at. With place (x, y) given, fails unless
+        the window comes to rest there."""
+        last, since = None, time.monotonic()
+
+        def resting():
+            nonlocal last, since
+            w = self.window(window.id)
+            now = (w.x, w.y, w.width, w.height) if w and w.mapped else None
+            if now != last:
+                last, since = now, time.monotonic()
+                return None
+            return now and time.monotonic() - since >= quiet and w
+        settled = wait_for(f"{what} to come to rest", resting, timeout=timeout, interval=0.01)
+        if place is not None and (settled.x, settled.y) != tuple(place):
+            raise Failure(f"{what} came back at ({settled.x}, {settled.y}), "
+                          f"not where it stood at ({place[0]}, {place[1]})")
+        return settled
+
     def net_wm_state(self, window):
         return self._run(["xprop", "-id", str(window.id), "_NET_WM_STATE"], check=False)
 
