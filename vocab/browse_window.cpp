@@ -129,7 +129,8 @@ void BrowseWindow::buildSpeechMenu(QWidget *panel)
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("speechMenu"));
     const SpeechItems items = addSpeechItems(*menu, speaker_);
-    items.speak->setShortcut(QKeySequence(speakKey));
+    // The letter S whatever its case: with Shift too (Caps Lock leaves the key unshifted).
+    items.speak->setShortcuts({QKeySequence(speakKey), QKeySequence(Qt::SHIFT | speakKey)});
     addAction(items.speak); // the key works wherever the focus is in the window
     // The word lines pass a right click on to their panel.
     panel->setContextMenuPolicy(Qt::CustomContextMenu);
