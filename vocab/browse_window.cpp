@@ -187,6 +187,8 @@ void BrowseWindow::buildControls()
 
     autoBrowseTimer_ = new QTimer(this);
     autoBrowseTimer_->setObjectName(QStringLiteral("Timer1"));
+    // A coarse timer would move each step by up to 5%, onto a whole second where it can.
+    autoBrowseTimer_->setTimerType(Qt::PreciseTimer);
     autoBrowseTimer_->setInterval(session_.stepInterval());
     connect(autoBrowseTimer_, &QTimer::timeout, &session_, &BrowseSession::autoBrowseTick);
     // Hidden, the window steps on but says nothing: another window is on show.

@@ -73,6 +73,7 @@ MiniBar::MiniBar(BrowseSession &session, WordSpeaker &speaker)
 
     stepTimer_ = new QTimer(this);
     stepTimer_->setObjectName(QStringLiteral("Timer1"));
+    stepTimer_->setTimerType(Qt::PreciseTimer); // steps at its interval, not on whole seconds
     stepTimer_->setInterval(session_.stepInterval());
     connect(stepTimer_, &QTimer::timeout, &session_, &BrowseSession::barTick);
     connect(stepTimer_, &QTimer::timeout, &speaker_, &WordSpeaker::timerStepped);

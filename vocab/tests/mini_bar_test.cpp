@@ -87,8 +87,8 @@ private slots:
         auto &timer = find<QTimer>(bar(), "Timer1");
         click(browse(), "Button1");
         QVERIFY(QTest::qWaitForWindowActive(&bar()));
-        // A coarse timer may come up to 5% late: measured from the step due at the opening,
-        // not from the interval.
+        // Measured from the step due at the opening, not from the interval: the opening may
+        // come a moment after the timer started.
         const int dueAtOpening = timer.remainingTime();
         QWidget elsewhere;
         elsewhere.show();

@@ -7,6 +7,7 @@
 #include "settings_dialog.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QSlider>
 
 using namespace tangora;
@@ -70,6 +71,46 @@ private slots:
         QCOMPARE(slider().toolTip(), QStringLiteral("%1秒").arg(position));
         QCOMPARE(timerOf(browse()).interval(), interval);
         QCOMPARE(timerOf(shell->miniBar()).interval(), interval);
+    }
+
+    // Both step timers keep their interval to within a few milliseconds, from the start and
+    // from step to step: coarse timers put the steps on whole seconds (2.00 s apart at position
+    // 2, 4.00 s at 4).
+    void timersStepAtTheirInterval_data()
+    {
+        QTest::addColumn<int>("position"); // 0: the slider left alone
+        QTest::addColumn<int>("interval");
+        QTest::newRow("untouched") << 0 << 2600;
+        QTest::newRow("2") << 2 << 1936;
+        QTest::newRow("4") << 4 << 3872;
+    }
+    void timersStepAtTheirInterval()
+    {
+        QFETCH(int, position);
+        QFETCH(int, interval);
+        if (position) {
+            dialog().show();
+            slider().setValue(position);
+            click(dialog(), "Button2");
+        }
+        QElapsedTimer clock;
+        QList<qint64> browseSteps;
+        QList<qint64> barSteps;
+        connect(&timerOf(browse()), &QTimer::timeout, this,
+                [&] { browseSteps << clock.elapsed(); });
+        connect(&timerOf(shell->miniBar()), &QTimer::timeout, this,
+                [&] { barSteps << clock.elapsed(); });
+        clock.start();
+        QTest::mouseClick(&find<QCheckBox>(browse(), "ATBROWSE"), Qt::LeftButton);
+        click(browse(), "Button1"); // the bar, whose timer runs beside the hidden window's
+        QTRY_VERIFY_WITH_TIMEOUT(browseSteps.size() >= 2 && barSteps.size() >= 2, 3 * interval);
+        for (const QList<qint64> &steps : {browseSteps, barSteps}) {
+            QVERIFY2(qAbs(steps[0] - interval) <= 25 && qAbs(steps[1] - steps[0] - interval) <= 25,
+                     qPrintable(QStringLiteral("steps at %1 and %2 ms, due every %3 ms")
+                                    .arg(steps[0])
+                                    .arg(steps[1])
+                                    .arg(interval)));
+        }
     }
 
     void arrowKeyOnARunningTimerKeepsItRunning()
