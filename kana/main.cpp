@@ -1,6 +1,7 @@
 #include "chart_window.h"
 
 #include "app_icon.h"
+#include "clear_focus_style.h"
 #include "font_setup_preload.h"
 #include "fonts.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     fontSetup.wait();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Pelomi"));
+    QApplication::setStyle(new orv::ClearFocusStyle);
     app.setFont(orv::fonts::windowFont());
     pelomi::ChartWindow window;
     orv::setAppIconAfterFirstPaint(&window, QStringLiteral("org.orvalle.Pelomi"));

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 
 namespace tangora {
@@ -184,6 +185,11 @@ void BrowseWindow::buildControls()
                             item.geometry, item.hint ? QString::fromUtf8(item.hint) : QString());
         connect(button, &QPushButton::clicked, this, item.slot);
     }
+
+    // ← and → step as the buttons that show them do, wherever the focus is (the window has no
+    // text box that would want them); ↑ and ↓ still move the focus among the controls.
+    new QShortcut(QKeySequence(Qt::Key_Left), this, this, &BrowseWindow::stepBack);
+    new QShortcut(QKeySequence(Qt::Key_Right), this, this, &BrowseWindow::stepForward);
 
     autoBrowseTimer_ = new QTimer(this);
     autoBrowseTimer_->setObjectName(QStringLiteral("Timer1"));

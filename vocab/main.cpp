@@ -2,6 +2,7 @@
 #include "start_window.h"
 
 #include "app_icon.h"
+#include "clear_focus_style.h"
 #include "display_platform.h"
 #include "font_setup_preload.h"
 #include "fonts.h"
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     fontSetup.wait();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Tangora"));
+    QApplication::setStyle(new orv::ClearFocusStyle);
     QApplication::setFont(orv::fonts::windowFont());
     QApplication::setQuitOnLastWindowClosed(false);
     tangora::Shell shell;

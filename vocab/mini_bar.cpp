@@ -13,7 +13,9 @@
 #include "word_store.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -185,6 +187,32 @@ bool MiniBar::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void MiniBar::openMenuFromKeyboard()
+{
+    menu_->popup(barLine_->mapToGlobal(barLine_->rect().bottomLeft()));
+}
+
+void MiniBar::keyPressEvent(QKeyEvent *event)
+{
+    // The menu key, where the window system does not turn it into a context-menu request, and
+    // Shift+F10; Escape closes the menu as the menu itself does.
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        openMenuFromKeyboard();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MiniBar::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu key, as X11 and Windows report it. A right click outside the line (on the strip
+    // picture) opens nothing.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        openMenuFromKeyboard();
+    }
 }
 
 void MiniBar::closeEvent(QCloseEvent *event)

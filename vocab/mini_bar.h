@@ -18,8 +18,8 @@ class WordSpeaker;
 
 // The mini word bar: a borderless strip above all ordinary windows that shows the current
 // word on one line, steps on its own timer and offers steps, levels and the way back in a
-// popup menu, and speaks its words from that menu. Pure red pixels of the window are see-through
-// and click-through.
+// popup menu (opened by a click on the line, the menu key or Shift+F10), and speaks its words
+// from that menu. Pure red pixels of the window are see-through and click-through.
 class MiniBar : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +41,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private slots:
     void showBarWord();
@@ -48,6 +50,8 @@ private slots:
 
 private:
     void buildMenu();
+    // Below the line's left end: the menu key and Shift+F10 open it there.
+    void openMenuFromKeyboard();
 
     BrowseSession &session_;
     WordSpeaker &speaker_;

@@ -43,6 +43,8 @@ SearchWindow::SearchWindow(BrowseSession &session)
     resultGrid_->setObjectName(QStringLiteral("GRD"));
     resultGrid_->setGeometry(1, 1, 783, 215);
     resultGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the button; the arrows move among the cells.
+    resultGrid_->setTabKeyNavigation(false);
     resultGrid_->setShowGrid(true);
     resultGrid_->setWordWrap(false);
     resultGrid_->setTextElideMode(Qt::ElideNone);
@@ -99,9 +101,14 @@ void SearchWindow::search()
 
 void SearchWindow::showAfresh()
 {
-    // Shown first: the grid gets its model on the first showing.
-    orv::showActive(this);
+    // "あ" selected in the box, which has the focus, so that what the learner types replaces
+    // it. Before showing: a line edit drops its selection when its window is activated while
+    // the focus is elsewhere.
     searchBox_->setText(QStringLiteral("あ"));
+    searchBox_->selectAll();
+    searchBox_->setFocus(Qt::OtherFocusReason);
+    // Searched once shown: the grid gets its model on the first showing.
+    orv::showActive(this);
     search();
 }
 
@@ -120,8 +127,9 @@ bool SearchWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == resultGrid_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         const QModelIndex current = resultGrid_->currentIndex();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid() &&
-            resultGrid_->selectionModel()->isSelected(current)) {
+        // The current row, whether or not a cell of it is selected: Tab into the grid and the
+        // arrows make a row current without selecting it.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid()) {
             openEntry(current);
             return true;
         }

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
@@ -35,6 +36,24 @@ protected:
     }
 };
 
+// A push button that Return and Enter click while it has the focus, as Space does. Qt leaves
+// them to a dialog's default button, and none of these buttons is one.
+class FocusedEnterButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            !event->isAutoRepeat()) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
 } // namespace
 
 QFrame *makePanel(QWidget *parent, const QString &name, const QRect &geometry,
@@ -61,7 +80,7 @@ QGroupBox *makeGroupBox(QWidget *parent, const QString &name, const QString &tit
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
                         const QRect &geometry, const QString &toolTip)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new FocusedEnterButton(text, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setAutoDefault(false);

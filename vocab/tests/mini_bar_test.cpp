@@ -6,6 +6,8 @@
 #include "word_banks.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 
 using namespace tangora;
@@ -131,6 +133,36 @@ private slots:
         QCOMPARE(line().text(), barLineOf(entries[k]));
         QCOMPARE(line().toolTip(), QStringLiteral("%1/4205").arg(k + 1));
         QVERIFY(!line().wordWrap());
+    }
+
+    // The menu key (as a key, or as the context-menu request X11 and Windows make of it) and
+    // Shift+F10 open the menu below the line's left end; Escape closes it.
+    void keyboardOpensTheMenu_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("menu key") << int(Qt::Key_Menu) << Qt::KeyboardModifiers();
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("menu key as a request") << 0 << Qt::KeyboardModifiers();
+    }
+    void keyboardOpensTheMenu()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        click(browse(), "Button1");
+        QVERIFY(QTest::qWaitForWindowActive(&bar()));
+        auto &menu = find<QMenu>(bar(), "PopupMenu1");
+        if (key) {
+            QTest::keyClick(&bar(), Qt::Key(key), modifiers);
+        } else {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+            QApplication::sendEvent(&bar(), &request);
+        }
+        QTRY_VERIFY(menu.isVisible());
+        QCOMPARE(menu.geometry().topLeft(), line().mapToGlobal(line().rect().bottomLeft()));
+        QTest::keyClick(&menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu.isVisible());
+        QVERIFY(bar().isVisible());
     }
 
     void stepsFollowTimerAndMenu()

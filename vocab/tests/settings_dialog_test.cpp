@@ -1,5 +1,4 @@
-// The browse settings dialog: timer speed, visible lines on mouse release only, word colour,
-// and how it ends.
+// The browse settings dialog: timer speed, visible lines, word colour, and how it ends.
 #include "shell_fixture.h"
 
 #include "colour_picker.h"
@@ -126,7 +125,8 @@ private slots:
         QVERIFY(!timerOf(shell->miniBar()).isActive());
     }
 
-    void linesFollowTheBoxesOnMouseReleaseOnly()
+    // The lines follow a box changed by mouse or by the space bar.
+    void linesFollowTheBoxes()
     {
         dialog().show();
         auto &meaningBox = find<QCheckBox>(dialog(), "CheckBox1");
@@ -139,11 +139,14 @@ private slots:
         wordBox.setFocus();
         QTest::keyClick(&wordBox, Qt::Key_Space);
         QVERIFY(!wordBox.isChecked());
-        QVERIFY(!find<QLabel>(browse(), "JPJM").isHidden()); // keyboard toggles the box alone
-        QTest::mouseClick(&wordBox, Qt::RightButton); // any release applies, without toggling
-        QVERIFY(!wordBox.isChecked());
         QVERIFY(find<QLabel>(browse(), "JPJM").isHidden());
         QVERIFY(find<QLabel>(browse(), "JPHZ").isHidden());
+        QTest::mouseClick(&wordBox, Qt::RightButton); // a right click toggles nothing
+        QVERIFY(!wordBox.isChecked());
+        QVERIFY(find<QLabel>(browse(), "JPJM").isHidden());
+        QTest::keyClick(&wordBox, Qt::Key_Space);
+        QVERIFY(!find<QLabel>(browse(), "JPJM").isHidden());
+        QTest::keyClick(&wordBox, Qt::Key_Space);
 
         // Browsing goes on with every line hidden.
         click(browse(), "BTNNEXT");
