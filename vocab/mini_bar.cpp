@@ -1,6 +1,7 @@
 #include "mini_bar.h"
 
 #include "bar_line.h"
+#include "bar_line_label.h"
 #include "browse_session.h"
 #include "colour_key.h"
 #include "colours.h"
@@ -16,7 +17,6 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -59,15 +59,13 @@ MiniBar::MiniBar(BrowseSession &session, WordSpeaker &speaker)
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(173, -2, 708, 30);
 
-    barLine_ = new QLabel(this);
+    barLine_ = new BarLineLabel(this);
     barLine_->setObjectName(QStringLiteral("ll"));
     barLine_->setGeometry(185, 5, 685, 16);
-    barLine_->setTextFormat(Qt::PlainText);
-    barLine_->setWordWrap(false);
-    barLine_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     orv::fillBackground(barLine_, orv::colours::gradientActiveCaption);
     orv::setFontColour(barLine_, orv::colours::windowText);
     barLine_->setFont(orv::fonts::pixelFont(orv::fonts::Face::Mincho, 16));
+    barLine_->setMeaningFont(orv::fonts::pixelFont(orv::fonts::Face::Song, 16));
     barLine_->setContextMenuPolicy(Qt::CustomContextMenu);
     barLine_->installEventFilter(this);
 
@@ -133,7 +131,11 @@ void MiniBar::showBarWord()
 {
     const WordStore &store = session_.store();
     const int k = store.cursor();
-    barLine_->setText(orv::fromGbk(barLine(store.headword(k), store.reading(k), store.meaning(k))));
+    const QString line =
+        orv::fromGbk(barLine(store.headword(k), store.reading(k), store.meaning(k)));
+    // The meaning is the last part, before the closing gap.
+    barLine_->setLine(line, line.size() - qsizetype(barLineGap.size()) -
+                                orv::fromGbk(store.meaning(k)).size());
     barLine_->setToolTip(QString::fromStdString(store.position()));
     if (isVisible()) {
         speaker_.wordShown();

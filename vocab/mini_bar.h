@@ -7,12 +7,12 @@
 #include <array>
 
 class QAction;
-class QLabel;
 class QMenu;
 class QTimer;
 
 namespace tangora {
 
+class BarLineLabel;
 class BrowseSession;
 class WordSpeaker;
 
@@ -55,7 +55,7 @@ private:
 
     BrowseSession &session_;
     WordSpeaker &speaker_;
-    QLabel *barLine_ = nullptr;
+    BarLineLabel *barLine_ = nullptr;
     QMenu *menu_ = nullptr;
     std::array<QAction *, 5> levelItems_{};
     QTimer *stepTimer_ = nullptr;

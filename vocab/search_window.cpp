@@ -74,7 +74,9 @@ SearchWindow::SearchWindow(BrowseSession &session)
     orv::onFirstShow(this, [this] {
         // The grid's face and model, and the box's installed face for typed text, are set up
         // on first showing: loading faces costs start-up time the start window does not need.
+        // Headwords and readings in Japanese forms, meanings in Chinese ones.
         resultGrid_->setFont(orv::fonts::pixelFont(orv::fonts::Face::Mincho, 16));
+        results_->setMeaningFont(orv::fonts::pixelFont(orv::fonts::Face::Song, 16));
         searchBox_->setFont(orv::fonts::typedTextFont());
         resultGrid_->setModel(results_);
         orv::centreOnScreen(this);

@@ -23,8 +23,8 @@ QFont pixelFont(Face face, int pixels, bool bold = false);
 // The window font of both programs (8 points), set once on the application.
 QFont windowFont();
 
-// Text a learner types can hold any character: it is drawn in the installed faces that the
-// window font was cut from.
+// Text a learner types can hold any character: it is drawn in the installed Noto Sans CJK,
+// in its Japanese forms.
 QFont typedTextFont();
 
 } // namespace orv::fonts

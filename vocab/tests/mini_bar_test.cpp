@@ -1,6 +1,7 @@
 // The mini word bar: its line, hint, timer, popup menu, level choice and see-through colour key.
 #include "shell_fixture.h"
 
+#include "bar_line_label.h"
 #include "gbk_text.h"
 #include "mini_bar.h"
 #include "word_banks.h"
@@ -22,6 +23,20 @@ QString barLineOf(const BankEntry &entry)
         line += orv::fromGbk(entry.reading) + gap;
     }
     return line + orv::fromGbk(entry.meaning) + gap;
+}
+
+// The entry of the banks whose bar line is longest.
+BankEntry longestEntry()
+{
+    BankEntry longest = bankEntries(Bank::Level4)[0];
+    for (const BankFacts &facts : bankTable()) {
+        for (const BankEntry &e : bankEntries(facts.bank)) {
+            if (barLineOf(e).size() > barLineOf(longest).size()) {
+                longest = e;
+            }
+        }
+    }
+    return longest;
 }
 
 } // namespace
@@ -163,6 +178,32 @@ private slots:
         QTest::keyClick(&menu, Qt::Key_Escape);
         QTRY_VERIFY(!menu.isVisible());
         QVERIFY(bar().isVisible());
+    }
+
+    // The line is laid out as a plain label lays it out, from the left, centred in height and
+    // cut at 685 pixels; only the meaning's face differs. Drawn with the meaning in the line's
+    // own face, it is the plain label's picture, the longest line of the banks too.
+    void lineIsLaidOutAsAPlainLabel()
+    {
+        auto &bar = find<BarLineLabel>(this->bar(), "ll");
+        bar.setMeaningFont(bar.font());
+        QLabel plain;
+        plain.setGeometry(bar.geometry());
+        plain.setPalette(bar.palette());
+        plain.setAutoFillBackground(true);
+        plain.setFont(bar.font());
+        plain.setTextFormat(Qt::PlainText);
+        plain.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        const QImage empty = plain.grab().toImage();
+        for (const BankEntry &entry : {bankEntries(Bank::Level4)[0], longestEntry()}) {
+            const QString text = barLineOf(entry);
+            bar.setLine(text, text.size() - 3 - orv::fromGbk(entry.meaning).size());
+            plain.setText(text);
+            const QImage drawn = bar.grab().toImage();
+            QVERIFY(drawn != empty);
+            QCOMPARE(drawn, plain.grab().toImage());
+        }
+        QVERIFY(QFontMetrics(bar.font()).horizontalAdvance(barLineOf(longestEntry())) > 685);
     }
 
     void stepsFollowTimerAndMenu()
