@@ -6,6 +6,7 @@
 #include "display_platform.h"
 #include "font_setup_preload.h"
 #include "fonts.h"
+#include "qt_translations.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     fontSetup.wait();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Tangora"));
+    orv::installQtTranslations(); // the colour dialog and the search box's menu
     QApplication::setStyle(new orv::ClearFocusStyle);
     QApplication::setFont(orv::fonts::windowFont());
     QApplication::setQuitOnLastWindowClosed(false);

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 
@@ -34,6 +35,15 @@ SearchWindow::SearchWindow(BrowseSession &session)
     searchBox_->setObjectName(QStringLiteral("BOX"));
     searchBox_->setGeometry(8, 8, 713, 25);
     searchBox_->setToolTip(QStringLiteral("请输入要查找的单词"));
+    // Qt's own menu of the box, its items translated, in a face that holds them.
+    searchBox_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(searchBox_, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu *menu = searchBox_->createStandardContextMenu();
+        menu->setObjectName(QStringLiteral("boxMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->setFont(orv::fonts::qtTextFont());
+        menu->popup(searchBox_->mapToGlobal(at));
+    });
 
     QFrame *panel =
         orv::makePanel(this, QStringLiteral("Panel1"), {8, 32, 785, 217}, orv::colours::skyBlue);

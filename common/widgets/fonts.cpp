@@ -76,6 +76,14 @@ QFont pixelFont(Face face, int pixels, bool bold)
 // 12 pixels rather than the 11 of an 8-point Latin face: Chinese captions stay legible.
 QFont windowFont() { return pixelFont(Face::UiSans, 12); }
 
+QFont qtTextFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC")});
+    font.setPixelSize(windowFont().pixelSize());
+    return font;
+}
+
 QFont typedTextFont()
 {
     QFont font = windowFont();

@@ -5,7 +5,9 @@
 
 #include "fonts.h"
 #include "gbk_text.h"
+#include "message_box.h"
 #include "mini_bar.h"
+#include "qt_translations.h"
 #include "search_window.h"
 #include "settings_dialog.h"
 #include "word_banks.h"
@@ -13,10 +15,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTableView>
 #include <QTest>
@@ -186,6 +192,84 @@ private slots:
 
         const QLineEdit &box = find<QLineEdit>(shell.searchWindow(), "BOX");
         QCOMPARE(QFontInfo(box.font()).family(), orv::fonts::typedTextFont().families().first());
+    }
+
+    // Qt's own texts, in the system's language (Chinese here, from Qt's translations), and
+    // drawn whole: the colour dialog, the message box's button and the search box's menu. The
+    // faces cut to the program's own texts do not hold them.
+    void qtTextsInTheSystemsLanguage()
+    {
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+        orv::installQtTranslations();
+        QApplication::setFont(orv::fonts::windowFont());
+        QStringList missing;
+        QStringList texts;
+        auto check = [&](const QWidget &w, QString text, const QString &where) {
+            text = text.section(u'\t', 0, 0).remove(u'&');
+            texts << text;
+            missing += missingGlyphs(w.font(), text, where);
+        };
+        auto checkAll = [&](QWidget &top) {
+            QList<QWidget *> widgets = top.findChildren<QWidget *>();
+            widgets.prepend(&top);
+            for (QWidget *w : widgets) {
+                if (const auto *label = qobject_cast<const QLabel *>(w)) {
+                    check(*w, label->text(), top.objectName());
+                } else if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
+                    check(*w, button->text(), top.objectName());
+                }
+            }
+        };
+
+        QString messageButtons;
+        QTimer::singleShot(0, qApp, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            checkAll(*box);
+            for (QAbstractButton *b : box->buttons()) {
+                messageButtons += b->text();
+            }
+            box->accept();
+        });
+        orv::MessageBoxService::current().inform(nullptr, QStringLiteral("Tangora 2005"),
+                                                 QStringLiteral("请选择词库后再进行操作。"));
+        QCOMPARE(messageButtons, QStringLiteral("确定"));
+
+        ShellFixture fixture;
+        fixture.createShell();
+        fixture.enter();
+        SettingsDialog &settings = fixture.shell->settingsDialog();
+        settings.show();
+        QString colourTitle;
+        QTimer::singleShot(0, qApp, [&] {
+            auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            colourTitle = dialog->windowTitle();
+            checkAll(*dialog);
+            dialog->reject();
+        });
+        click(settings, "Button1");
+        QCOMPARE(colourTitle, QStringLiteral("选择颜色"));
+        settings.hide();
+
+        click(fixture.browse(), "Button2");
+        auto &box = find<QLineEdit>(fixture.shell->searchWindow(), "BOX");
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                  box.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&box, &request);
+        auto *menu = box.findChild<QMenu *>(QStringLiteral("boxMenu"));
+        QVERIFY(menu);
+        for (const QAction *action : menu->actions()) {
+            if (!action->isSeparator()) {
+                check(*menu, action->text(), QStringLiteral("the search box's menu"));
+            }
+        }
+        menu->close();
+
+        for (const char *chinese : {"基本颜色(B)", "取消", "全选"}) {
+            QVERIFY2(texts.contains(QString::fromUtf8(chinese)), qPrintable(texts.join(u' ')));
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
     }
 
     // Japanese in Japanese glyph forms, Chinese in Chinese ones, as drawn: the headword, the
