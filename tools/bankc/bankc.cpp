@@ -6,7 +6,8 @@
 // L4.tsv (headword, reading) and S.tsv (reading, written form or empty), and meanings.tsv
 // (written form, reading, meaning). Any text that code
 // page 936 cannot hold, a bank of the wrong size, a reading that is not kana, a bank out of
-// kana order or a bad meaning stops the build with a message naming file and line.
+// kana order, an affix mark on one side of an entry only or a bad meaning stops the build with
+// a message naming file and line.
 
 #include "bank_rules.h"
 #include "bank_table.h"
@@ -156,6 +157,10 @@ int main(int argc, char **argv)
             }
             previousKey = orderKey;
 
+            if (!bankc::affixMarksAgree(written, kana)) {
+                fail(where, QStringLiteral("%1 (%2) has the affix mark ～ on one side only")
+                                .arg(written, kana));
+            }
             const QString key = written + u'\t' + kana;
             const QString meaning = meanings.value(key);
             if (meaning.isEmpty() && requireMeanings) {
