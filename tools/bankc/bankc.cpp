@@ -6,8 +6,8 @@
 // L4.tsv (headword, reading) and S.tsv (reading, written form or empty), and meanings.tsv
 // (written form, reading, meaning). Any text that code
 // page 936 cannot hold, a bank of the wrong size, a reading that is not kana, a bank out of
-// kana order, an affix mark on one side of an entry only or a bad meaning stops the build with
-// a message naming file and line.
+// kana order, a word a bank holds twice, an affix mark on one side of an entry only or a bad
+// meaning stops the build with a message naming file and line.
 
 #include "bank_rules.h"
 #include "bank_table.h"
@@ -139,6 +139,7 @@ int main(int argc, char **argv)
         }
         std::vector<Ref> refs;
         QString previousKey;
+        QHash<QString, int> heldOnLine; // each word of the bank, where it stands
         for (int i = 0; i < rows.size(); ++i) {
             const QString where = QStringLiteral("%1:%2").arg(path).arg(i + 2);
             const QString first = rows[i][0];
@@ -162,6 +163,13 @@ int main(int argc, char **argv)
                                 .arg(written, kana));
             }
             const QString key = written + u'\t' + kana;
+            if (const auto held = heldOnLine.constFind(key); held != heldOnLine.cend()) {
+                fail(where, QStringLiteral("%1 (%2) stands in this bank already, on line %3")
+                                .arg(written, kana)
+                                .arg(*held));
+            } else {
+                heldOnLine.insert(key, i + 2);
+            }
             const QString meaning = meanings.value(key);
             if (meaning.isEmpty() && requireMeanings) {
                 fail(where, QStringLiteral("%1 (%2) has no meaning").arg(written, kana));
