@@ -1,6 +1,7 @@
 #include "chart_window.h"
 
 #include "app_icon.h"
+#include "clear_focus_style.h"
 #include "font_setup_preload.h"
 #include "fonts.h"
 #include "single_instance.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     instance.listen(orv::bringVisibleWindowForward); // before the slow part of the start
     fontSetup.wait();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Pelomi"));
+    QApplication::setStyle(new orv::ClearFocusStyle);
     app.setFont(orv::fonts::windowFont());
     orv::quitOnTerminationSignals();
     orv::exposeWindowRoles();

@@ -4,7 +4,7 @@ namespace tangora {
 
 std::string barLine(std::string_view headword, std::string_view reading, std::string_view meaning)
 {
-    constexpr std::string_view gap = "   ";
+    constexpr std::string_view gap = barLineGap;
     std::string line;
     line.reserve(1 + headword.size() + reading.size() + meaning.size() + 3 * gap.size());
     line += ' ';

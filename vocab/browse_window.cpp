@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 
 namespace tangora {
@@ -129,7 +130,8 @@ void BrowseWindow::buildSpeechMenu(QWidget *panel)
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("speechMenu"));
     const SpeechItems items = addSpeechItems(*menu, speaker_);
-    items.speak->setShortcut(QKeySequence(speakKey));
+    // The letter S whatever its case: with Shift too (Caps Lock leaves the key unshifted).
+    items.speak->setShortcuts({QKeySequence(speakKey), QKeySequence(Qt::SHIFT | speakKey)});
     addAction(items.speak); // the key works wherever the focus is in the window
     // The word lines pass a right click on to their panel.
     panel->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -184,8 +186,15 @@ void BrowseWindow::buildControls()
         connect(button, &QPushButton::clicked, this, item.slot);
     }
 
+    // ← and → step as the buttons that show them do, wherever the focus is (the window has no
+    // text box that would want them); ↑ and ↓ still move the focus among the controls.
+    new QShortcut(QKeySequence(Qt::Key_Left), this, this, &BrowseWindow::stepBack);
+    new QShortcut(QKeySequence(Qt::Key_Right), this, this, &BrowseWindow::stepForward);
+
     autoBrowseTimer_ = new QTimer(this);
     autoBrowseTimer_->setObjectName(QStringLiteral("Timer1"));
+    // A coarse timer would move each step by up to 5%, onto a whole second where it can.
+    autoBrowseTimer_->setTimerType(Qt::PreciseTimer);
     autoBrowseTimer_->setInterval(session_.stepInterval());
     connect(autoBrowseTimer_, &QTimer::timeout, &session_, &BrowseSession::autoBrowseTick);
     // Hidden, the window steps on but says nothing: another window is on show.

@@ -24,7 +24,7 @@ class WordSpeaker;
 class BrowseWindow : public QWidget {
     Q_OBJECT
 public:
-    // Speaks its word with the key S, which no control of the window takes.
+    // Speaks its word with the key S, in either case, which no control of the window takes.
     static constexpr Qt::Key speakKey = Qt::Key_S;
 
     BrowseWindow(BrowseSession &session, WordSpeaker &speaker);

@@ -1,5 +1,6 @@
 #include "colour_picker.h"
 
+#include "fonts.h"
 #include "window_reach.h"
 
 #include <QColorDialog>
@@ -13,6 +14,7 @@ public:
     {
         QColorDialog dialog(initial, parent);
         dialog.setObjectName(QStringLiteral("CLDLG"));
+        dialog.setFont(orv::fonts::qtTextFont()); // its texts are Qt's, translated
         orv::keepWithItsWindow(&dialog);
         if (dialog.exec() != QDialog::Accepted) {
             return std::nullopt;

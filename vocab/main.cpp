@@ -3,9 +3,11 @@
 #include "titles.h"
 
 #include "app_icon.h"
+#include "clear_focus_style.h"
 #include "display_platform.h"
 #include "font_setup_preload.h"
 #include "fonts.h"
+#include "qt_translations.h"
 #include "single_instance.h"
 #include "start_checks.h"
 #include "termination_signals.h"
@@ -25,6 +27,8 @@ int main(int argc, char *argv[])
     instance.listen(orv::bringVisibleWindowForward); // before the slow part of the start
     fontSetup.wait();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalle.Tangora"));
+    orv::installQtTranslations(); // the colour dialog and the search box's menu
+    QApplication::setStyle(new orv::ClearFocusStyle);
     QApplication::setFont(orv::fonts::windowFont());
     if (orv::refuseStartWithoutTextCodec(tangora::applicationTitle)) {
         return 1;

@@ -1,6 +1,7 @@
 #include "mini_bar.h"
 
 #include "bar_line.h"
+#include "bar_line_label.h"
 #include "browse_session.h"
 #include "colour_key.h"
 #include "colours.h"
@@ -13,8 +14,9 @@
 #include "word_store.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCursor>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -57,15 +59,13 @@ MiniBar::MiniBar(BrowseSession &session, WordSpeaker &speaker)
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(173, -2, 708, 30);
 
-    barLine_ = new QLabel(this);
+    barLine_ = new BarLineLabel(this);
     barLine_->setObjectName(QStringLiteral("ll"));
     barLine_->setGeometry(185, 5, 685, 16);
-    barLine_->setTextFormat(Qt::PlainText);
-    barLine_->setWordWrap(false);
-    barLine_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     orv::fillBackground(barLine_, orv::colours::gradientActiveCaption);
     orv::setFontColour(barLine_, orv::colours::windowText);
     barLine_->setFont(orv::fonts::pixelFont(orv::fonts::Face::Mincho, 16));
+    barLine_->setMeaningFont(orv::fonts::pixelFont(orv::fonts::Face::Song, 16));
     barLine_->setContextMenuPolicy(Qt::CustomContextMenu);
     barLine_->installEventFilter(this);
 
@@ -73,6 +73,7 @@ MiniBar::MiniBar(BrowseSession &session, WordSpeaker &speaker)
 
     stepTimer_ = new QTimer(this);
     stepTimer_->setObjectName(QStringLiteral("Timer1"));
+    stepTimer_->setTimerType(Qt::PreciseTimer); // steps at its interval, not on whole seconds
     stepTimer_->setInterval(session_.stepInterval());
     connect(stepTimer_, &QTimer::timeout, &session_, &BrowseSession::barTick);
     connect(stepTimer_, &QTimer::timeout, &speaker_, &WordSpeaker::timerStepped);
@@ -130,7 +131,11 @@ void MiniBar::showBarWord()
 {
     const WordStore &store = session_.store();
     const int k = store.cursor();
-    barLine_->setText(orv::fromGbk(barLine(store.headword(k), store.reading(k), store.meaning(k))));
+    const QString line =
+        orv::fromGbk(barLine(store.headword(k), store.reading(k), store.meaning(k)));
+    // The meaning is the last part, before the closing gap.
+    barLine_->setLine(line, line.size() - qsizetype(barLineGap.size()) -
+                                orv::fromGbk(store.meaning(k)).size());
     barLine_->setToolTip(QString::fromStdString(store.position()));
     if (isVisible()) {
         speaker_.wordShown();
@@ -184,6 +189,32 @@ bool MiniBar::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void MiniBar::openMenuFromKeyboard()
+{
+    menu_->popup(barLine_->mapToGlobal(barLine_->rect().bottomLeft()));
+}
+
+void MiniBar::keyPressEvent(QKeyEvent *event)
+{
+    // The menu key, where the window system does not turn it into a context-menu request, and
+    // Shift+F10; Escape closes the menu as the menu itself does.
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        openMenuFromKeyboard();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MiniBar::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu key, as X11 and Windows report it. A right click outside the line (on the strip
+    // picture) opens nothing.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        openMenuFromKeyboard();
+    }
 }
 
 void MiniBar::closeEvent(QCloseEvent *event)

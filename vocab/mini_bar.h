@@ -7,19 +7,19 @@
 #include <array>
 
 class QAction;
-class QLabel;
 class QMenu;
 class QTimer;
 
 namespace tangora {
 
+class BarLineLabel;
 class BrowseSession;
 class WordSpeaker;
 
 // The mini word bar: a borderless strip above all ordinary windows that shows the current
 // word on one line, steps on its own timer and offers steps, levels and the way back in a
-// popup menu, and speaks its words from that menu. Pure red pixels of the window are see-through
-// and click-through.
+// popup menu (opened by a click on the line, the menu key or Shift+F10), and speaks its words
+// from that menu. Pure red pixels of the window are see-through and click-through.
 class MiniBar : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +41,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private slots:
     void showBarWord();
@@ -48,10 +50,12 @@ private slots:
 
 private:
     void buildMenu();
+    // Below the line's left end: the menu key and Shift+F10 open it there.
+    void openMenuFromKeyboard();
 
     BrowseSession &session_;
     WordSpeaker &speaker_;
-    QLabel *barLine_ = nullptr;
+    BarLineLabel *barLine_ = nullptr;
     QMenu *menu_ = nullptr;
     std::array<QAction *, 5> levelItems_{};
     QTimer *stepTimer_ = nullptr;

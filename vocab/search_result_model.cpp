@@ -31,8 +31,13 @@ int SearchResultModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : 3;
 }
 
+void SearchResultModel::setMeaningFont(const QFont &font) { meaningFont_ = font; }
+
 QVariant SearchResultModel::data(const QModelIndex &index, int role) const
 {
+    if (role == Qt::FontRole) {
+        return index.column() == 2 ? meaningFont_ : QVariant();
+    }
     if (role != Qt::DisplayRole || index.row() >= int(result_.entries.size())) {
         return {};
     }

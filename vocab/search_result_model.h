@@ -3,6 +3,7 @@
 #include "word_search.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 
 namespace tangora {
 
@@ -17,6 +18,9 @@ public:
     explicit SearchResultModel(const WordStore &store, QObject *parent = nullptr);
 
     void setResult(SearchResult result);
+    // The face of the meaning column; the headword and reading columns are drawn in the
+    // grid's own.
+    void setMeaningFont(const QFont &font);
     const SearchResult &result() const { return result_; }
     // The entry a row lists; 0 for the empty row of a search that found nothing.
     int entryAt(int row) const;
@@ -29,6 +33,7 @@ public:
 private:
     const WordStore &store_;
     SearchResult result_;
+    QVariant meaningFont_;
 };
 
 } // namespace tangora

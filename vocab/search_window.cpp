@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 
@@ -34,6 +35,15 @@ SearchWindow::SearchWindow(BrowseSession &session)
     searchBox_->setObjectName(QStringLiteral("BOX"));
     searchBox_->setGeometry(8, 8, 713, 25);
     searchBox_->setToolTip(QStringLiteral("请输入要查找的单词"));
+    // Qt's own menu of the box, its items translated, in a face that holds them.
+    searchBox_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(searchBox_, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu *menu = searchBox_->createStandardContextMenu();
+        menu->setObjectName(QStringLiteral("boxMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->setFont(orv::fonts::qtTextFont());
+        menu->popup(searchBox_->mapToGlobal(at));
+    });
 
     QFrame *panel =
         orv::makePanel(this, QStringLiteral("Panel1"), {8, 32, 785, 217}, orv::colours::skyBlue);
@@ -43,6 +53,8 @@ SearchWindow::SearchWindow(BrowseSession &session)
     resultGrid_->setObjectName(QStringLiteral("GRD"));
     resultGrid_->setGeometry(1, 1, 783, 215);
     resultGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the button; the arrows move among the cells.
+    resultGrid_->setTabKeyNavigation(false);
     resultGrid_->setShowGrid(true);
     resultGrid_->setWordWrap(false);
     resultGrid_->setTextElideMode(Qt::ElideNone);
@@ -72,7 +84,9 @@ SearchWindow::SearchWindow(BrowseSession &session)
     orv::onFirstShow(this, [this] {
         // The grid's face and model, and the box's installed face for typed text, are set up
         // on first showing: loading faces costs start-up time the start window does not need.
+        // Headwords and readings in Japanese forms, meanings in Chinese ones.
         resultGrid_->setFont(orv::fonts::pixelFont(orv::fonts::Face::Mincho, 16));
+        results_->setMeaningFont(orv::fonts::pixelFont(orv::fonts::Face::Song, 16));
         searchBox_->setFont(orv::fonts::typedTextFont());
         resultGrid_->setModel(results_);
         orv::centreOnScreen(this);
@@ -99,9 +113,14 @@ void SearchWindow::search()
 
 void SearchWindow::showAfresh()
 {
-    // Shown first: the grid gets its model on the first showing.
-    orv::showActive(this);
+    // "あ" selected in the box, which has the focus, so that what the learner types replaces
+    // it. Before showing: a line edit drops its selection when its window is activated while
+    // the focus is elsewhere.
     searchBox_->setText(QStringLiteral("あ"));
+    searchBox_->selectAll();
+    searchBox_->setFocus(Qt::OtherFocusReason);
+    // Searched once shown: the grid gets its model on the first showing.
+    orv::showActive(this);
     search();
 }
 
@@ -120,8 +139,9 @@ bool SearchWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == resultGrid_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         const QModelIndex current = resultGrid_->currentIndex();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid() &&
-            resultGrid_->selectionModel()->isSelected(current)) {
+        // The current row, whether or not a cell of it is selected: Tab into the grid and the
+        // arrows make a row current without selecting it.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid()) {
             openEntry(current);
             return true;
         }

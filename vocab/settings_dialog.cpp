@@ -46,13 +46,16 @@ SettingsDialog::SettingsDialog(BrowseSession &session)
     meaningBox_->setObjectName(QStringLiteral("CheckBox1"));
     meaningBox_->setGeometry(8, 40, 121, 17);
     meaningBox_->setChecked(true);
-    // Only a mouse release applies a box; the keyboard toggles the box alone.
+    // A box applies when it changes, by mouse or by the space bar, and again at every mouse
+    // release on it (a right click applies it without changing it).
+    connect(meaningBox_, &QCheckBox::toggled, this, &SettingsDialog::applyMeaningBox);
     connect(meaningBox_, &ReleaseCheckBox::mouseReleased, this, &SettingsDialog::applyMeaningBox);
 
     wordsBox_ = new ReleaseCheckBox(QStringLiteral("日文单词部分可见"), this);
     wordsBox_->setObjectName(QStringLiteral("CheckBox2"));
     wordsBox_->setGeometry(144, 40, 129, 17);
     wordsBox_->setChecked(true);
+    connect(wordsBox_, &QCheckBox::toggled, this, &SettingsDialog::applyWordsBox);
     connect(wordsBox_, &ReleaseCheckBox::mouseReleased, this, &SettingsDialog::applyWordsBox);
 
     QPushButton *colourButton = orv::makeButton(

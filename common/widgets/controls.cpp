@@ -2,19 +2,23 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyleOptionGroupBox>
-#include <QStylePainter>
 #include <qdrawutil.h>
 
 namespace orv {
 
 namespace {
 
-// A group box framed by an etched line, as the windows were designed. Fusion's own frame is a
-// picture: at the first paint the style reads it through the image plugins (loading each one to
-// ask whether it reads PNG) and scales it onto the box on a pool thread, work that each
-// program's first frame waited for.
+// A group box framed by an etched line, as the windows were designed: the line runs through
+// the middle of the title, broken for it, so that the box's controls, placed from its top edge,
+// stand clear of it (the style's own frame starts under the title, through their first row).
+// Fusion's own frame is also a picture: at the first paint the style reads it through the image
+// plugins (loading each one to ask whether it reads PNG) and scales it onto the box on a pool
+// thread, work that each program's first frame waited for.
 class EtchedGroupBox final : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
@@ -22,16 +26,47 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QStylePainter painter(this);
+        // The title 8 pixels in, past the frame's corner, where the design's toolkit drew it.
+        constexpr int titleIndent = 8;
+        QPainter painter(this);
         QStyleOptionGroupBox option;
         initStyleOption(&option);
-        // The frame starts right under the title, where the style puts its own.
         const QRect title =
-            style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
-        qDrawShadeRect(&painter, rect().adjusted(0, title.bottom() + 1, 0, 0), palette(), true, 1,
-                       0);
-        option.subControls &= ~QStyle::SC_GroupBoxFrame;
-        painter.drawComplexControl(QStyle::CC_GroupBox, option);
+            style()
+                ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this)
+                .translated(titleIndent, 0);
+        QRect frame = rect();
+        if (!title.isEmpty()) {
+            // The top line, dark and light, left out across the title.
+            frame.setTop(title.center().y());
+            painter.save();
+            painter.setClipRegion(QRegion(rect()) -
+                                  QRect(title.left() - 2, frame.top(), title.width() + 4, 2));
+        }
+        qDrawShadeRect(&painter, frame, palette(), true, 1, 0);
+        if (!title.isEmpty()) {
+            painter.restore();
+            style()->drawItemText(&painter, title, Qt::TextShowMnemonic | Qt::AlignLeft, palette(),
+                                  isEnabled(), this->title(), QPalette::WindowText);
+        }
+    }
+};
+
+// A push button that Return and Enter click while it has the focus, as Space does. Qt leaves
+// them to a dialog's default button, and none of these buttons is one.
+class FocusedEnterButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            !event->isAutoRepeat()) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
     }
 };
 
@@ -61,7 +96,7 @@ QGroupBox *makeGroupBox(QWidget *parent, const QString &name, const QString &tit
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
                         const QRect &geometry, const QString &toolTip)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new FocusedEnterButton(text, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setAutoDefault(false);

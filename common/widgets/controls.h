@@ -17,7 +17,8 @@ QFrame *makePanel(QWidget *parent, const QString &name, const QRect &geometry,
                   const QColor &background);
 QGroupBox *makeGroupBox(QWidget *parent, const QString &name, const QString &title,
                         const QRect &geometry);
-// A push button that never acts as a dialog's default; the tooltip is left out when empty.
+// A push button that never acts as a dialog's default, clicked by Space, Return and Enter while
+// it has the focus; the tooltip is left out when empty.
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
                         const QRect &geometry, const QString &toolTip = {});
 

@@ -76,11 +76,20 @@ QFont pixelFont(Face face, int pixels, bool bold)
 // 12 pixels rather than the 11 of an 8-point Latin face: Chinese captions stay legible.
 QFont windowFont() { return pixelFont(Face::UiSans, 12); }
 
+QFont qtTextFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC")});
+    font.setPixelSize(windowFont().pixelSize());
+    return font;
+}
+
 QFont typedTextFont()
 {
     QFont font = windowFont();
-    // The full faces the window font was cut from; each has kana and the GBK repertoire.
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK JP")});
+    // The full faces of Noto Sans CJK; each has kana and the GBK repertoire. The Japanese one
+    // first: what learners type there is mostly Japanese, drawn in its Japanese forms.
+    font.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans CJK SC")});
     return font;
 }
 

@@ -23,8 +23,13 @@ QFont pixelFont(Face face, int pixels, bool bold = false);
 // The window font of both programs (8 points), set once on the application.
 QFont windowFont();
 
-// Text a learner types can hold any character: it is drawn in the installed faces that the
-// window font was cut from.
+// The installed face the window font was cut from, whole and falling back to other fonts where
+// it must: for the texts Qt itself shows in the system's language (its dialogs, standard buttons
+// and the text boxes' menus), which the cut does not hold.
+QFont qtTextFont();
+
+// Text a learner types can hold any character: it is drawn in the installed Noto Sans CJK,
+// in its Japanese forms.
 QFont typedTextFont();
 
 } // namespace orv::fonts

@@ -1,5 +1,7 @@
 #include "message_box.h"
 
+#include "fonts.h"
+
 #include <QMessageBox>
 
 namespace orv {
@@ -11,6 +13,7 @@ public:
     {
         QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
         box.setObjectName(QStringLiteral("MessageBox"));
+        box.setFont(fonts::qtTextFont()); // Qt's translated OK button as well as our text
         box.exec();
     }
 };

@@ -7,6 +7,7 @@
 #include "audio_output.h"
 #include "clickable_label.h"
 #include "clip_player.h"
+#include "controls.h"
 #include "recording_sound_player.h"
 
 #include <QApplication>
@@ -212,6 +213,56 @@ private slots:
         } else if (auto *l = qobject_cast<QLabel *>(w); l && !caption.isEmpty()) {
             QCOMPARE(l->text(), caption);
         }
+    }
+
+    // Nothing in a group box touches its frame: every pixel of the frame is as an empty box of
+    // the same size and title, in the same place, draws it (the first rows of the charts, the
+    // answers' "A I U E O" and the first lines of the notes and lessons once stood on it). ctest
+    // runs this again with the screen scaled 1.5 and 2 times.
+    void nothingTouchesAGroupBoxFrame()
+    {
+        openEveryOverlay();
+        QStringList touched;
+        const QList<QGroupBox *> boxes = window_->findChildren<QGroupBox *>();
+        QVERIFY(boxes.size() >= 18);
+        for (QGroupBox *box : boxes) {
+            // Two empty boxes beside it, one with its title in red: the frame is what both
+            // draw alike beside the ground.
+            auto emptyBox = [box](const QColor &titleColour) {
+                std::unique_ptr<QGroupBox> empty(
+                    orv::makeGroupBox(box->parentWidget(), {}, box->title(), box->geometry()));
+                empty->hide();
+                if (titleColour.isValid()) {
+                    QPalette palette = empty->palette();
+                    palette.setColor(QPalette::WindowText, titleColour);
+                    empty->setPalette(palette);
+                }
+                return empty->grab().toImage();
+            };
+            const QImage bare = emptyBox({});
+            const QImage red = emptyBox(Qt::red);
+            const QImage drawn = box->grab().toImage();
+            QCOMPARE(drawn.size(), bare.size());
+            const QRgb ground = bare.pixel(bare.width() / 2, bare.height() / 2);
+            int frame = 0;
+            int covered = 0;
+            for (int y = 0; y < bare.height(); ++y) {
+                for (int x = 0; x < bare.width(); ++x) {
+                    if (bare.pixel(x, y) != ground && bare.pixel(x, y) == red.pixel(x, y)) {
+                        ++frame;
+                        covered += drawn.pixel(x, y) != bare.pixel(x, y);
+                    }
+                }
+            }
+            QVERIFY2(frame > 3 * (bare.width() + bare.height()), qPrintable(box->objectName()));
+            if (covered) {
+                touched << QStringLiteral("%1: %2 of the frame's %3 pixels covered")
+                               .arg(box->objectName())
+                               .arg(covered)
+                               .arg(frame);
+            }
+        }
+        QVERIFY2(touched.isEmpty(), qPrintable(touched.join(u'\n')));
     }
 
     void chartsShowBothScriptsWithOneClip()

@@ -5,8 +5,9 @@ pelomi: a kana of the chart, and an answer of a drill, pressed and then minimise
 window before the button comes up (the release then goes elsewhere): each takes back its own
 colour once the window is back, and the answer answers nothing.
 
-tangora: the settings dialog minimised while it is open takes the browsing window with it, and
-activating the browsing window brings both back; the same with the colour dialog open over it. The browsing window minimised while the dialog is open comes back
+tangora, on a Chinese desktop: the settings dialog minimised while it is open takes the browsing
+window with it, and activating the browsing window brings both back; the same with the colour
+dialog (in Chinese) open over it. The browsing window minimised while the dialog is open comes back
 with it, and once the dialog is done the browsing window is on the screen, restored, active and
 taking clicks. Every window restored comes back where it stood.
 
@@ -85,9 +86,13 @@ def focus(x, window):
     wait_for(f"{window.title} to be the active window", lambda: x.active_window() == window.id)
 
 
+# A Chinese desktop: Qt's own dialogs speak Chinese.
+CHINESE = {"LANG": "zh_CN.UTF-8", "LANGUAGE": "zh_CN:zh", "LC_ALL": "zh_CN.UTF-8"}
+
+
 def tangora(exe, artefacts):
     with XSession("desktop-tangora", os.path.join(artefacts, "tangora")) as x:
-        x.launch([exe])
+        x.launch([exe], env=CHINESE)
         start = x.wait_visible("the start window", title=te.TITLE, size=(681, 217))
         wait_for("the start window to be painted", lambda: len(x.client(start).colours()) > 8)
         x.click_at(start, *te.START_ENTER)
@@ -111,6 +116,8 @@ def tangora(exe, artefacts):
         colour = wait_for("the colour dialog", lambda: next(
             (w for w in x.visible_windows() if w.id not in shown), None))
         colour = x.wait_settled("the colour dialog", colour)
+        if colour.title != "选择颜色":
+            raise Failure(f"the colour dialog is titled {colour.title!r} on a Chinese desktop")
         x.minimise(colour)
         check_together(x, [colour, dialog, browse], iconic=True)
         x.activate(browse)

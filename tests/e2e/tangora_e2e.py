@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """tangora end to end, on a real X server with a window manager, driven by mouse and keys.
 
-start window -> Enter -> the word lines' menu -> next / previous (with wrap-around) -> level 3 ->
-mini bar (its timer
-left alone when the learner comes back from another program) and its menu (next word, level 4,
-back) -> search ("かい", kept over a minimise and restore, then a text nobody holds) -> close ->
-settings (slider, meaning line hidden and shown again) -> back -> Exit, exit code 0.
+start window -> Return on "进   入" -> the word lines' menu -> next / previous (with wrap-around),
+→ / ← -> level 3 -> mini bar (its timer left alone when the learner comes back from another
+program) and its menu (next word, the menu key and Shift+F10, level 4, back) -> search ("かい",
+kept over a minimise and restore, then a text nobody holds) -> close -> settings (slider,
+meaning line hidden and shown again) -> back -> Exit, exit code 0.
 
 Usage: tangora_e2e.py <path to tangora> <artefact folder>
 """
@@ -204,8 +204,10 @@ def main(exe, artefacts):
         wait_for("the start window to be painted", lambda: len(x.client(start).colours()) > 8)
         x.shot("start", start)
 
-        # Enter: the start window hands over to the browsing window, level 4 loaded.
-        x.click_at(start, *START_ENTER)
+        # Enter: the start window hands over to the browsing window, level 4 loaded. The Return
+        # key on "进   入", which has the focus, does what a click does.
+        wait_for("the start window to be active", lambda: x.active_window() == start.id)
+        x.key("Return")
         browse = x.wait_visible("the browsing window", title=TITLE, size=(776, 304))
         x.wait_hidden("the start window", start)
         x.wait_only_visible("the browsing window", browse)
@@ -247,6 +249,13 @@ def main(exe, artefacts):
         x.click_at(browse, *BTN_NEXT)
         x.wait_region_equal("next on the last word to wrap to word 1", browse, WORDS, words0)
         x.wait_region_equal("next on the last word to wrap to 1/731", browse, COUNTER, counter0)
+
+        # → and ← step as the buttons do, whichever control has the focus.
+        x.key("Right")
+        x.wait_region_change("→ to show the next word", browse, WORDS, words0)
+        x.key("Left")
+        x.wait_region_equal("← to show the first word again", browse, WORDS, words0)
+        x.wait_region_equal("← to show 1/731 again", browse, COUNTER, counter0)
 
         # Level 3: its first word and count; only its radio button is checked.
         t.click_radio(browse, "level3")
@@ -299,6 +308,16 @@ def main(exe, artefacts):
         t.pick(menu, "下一个单词")
         x.wait_region_change("the bar's next word", bar, BAR_LINE, line0)
         x.shot("bar-next-word", bar)
+
+        # From the keyboard: the menu key and Shift+F10 open the menu, Escape closes it.
+        wait_for("the bar to be active", lambda: t.active_window() == bar.id)
+        for keys in ("Menu", "shift+F10"):
+            shown = {w.id for w in x.visible_windows()}
+            x.key(keys)
+            menu = wait_for(f"{keys} to open the bar's menu", lambda: next(
+                (w for w in x.visible_windows() if w.id not in shown), None))
+            x.key("Escape")
+            x.wait_hidden(f"the menu {keys} opened", menu)
 
         # Level 4 from the menu checks the browsing window's level-4 radio button.
         menu = t.open_bar_menu(bar)

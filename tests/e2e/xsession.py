@@ -299,9 +299,11 @@ class XSession:
 
     # -- the program -----------------------------------------------------------------------
 
-    def launch(self, argv):
+    def launch(self, argv, env=None):
+        """Starts the program under test, with env added to its environment alone (not to the
+        tools' that read the screen)."""
         self.program_log = open(os.path.join(self.artifacts, "program.log"), "w")
-        self.program = subprocess.Popen(argv, env=self.env(), stdout=self.program_log,
+        self.program = subprocess.Popen(argv, env={**self.env(), **(env or {})}, stdout=self.program_log,
                                         stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
         self.procs.append(self.program)
         log(f"started {os.path.basename(argv[0])} (pid {self.program.pid})")

@@ -24,6 +24,12 @@ bool isKanaReading(const QString &text)
     return hasKana;
 }
 
+bool affixMarksAgree(const QString &written, const QString &reading)
+{
+    return written.startsWith(u'～') == reading.startsWith(u'～') &&
+           written.endsWith(u'～') == reading.endsWith(u'～');
+}
+
 QStringList meaningProblems(const QString &meaning)
 {
     QStringList problems;

@@ -9,6 +9,10 @@ namespace bankc {
 // Kana (hiragana, katakana, the long-vowel mark) and the affix mark ～, nothing else.
 bool isKanaReading(const QString &text);
 
+// Whether an entry marks an affix alike in its written form and its reading: the affix mark ～
+// leads both or neither, and ends both or neither (～中 ～ちゅう, 長～ なが～).
+bool affixMarksAgree(const QString &written, const QString &reading);
+
 // Problems of one meaning text, empty when it is fine: length 2..82 bytes in code page 936,
 // every character encodable, no ASCII letters, no control characters.
 QStringList meaningProblems(const QString &meaning);

@@ -7,8 +7,8 @@
 // (written form, reading, meaning), and accents.tsv (written form, reading, accent types such
 // as "0" or "1,0"; entries without a known accent have no row). Any text that code page 936
 // cannot hold, a bank of the wrong size, a reading that is not kana, a bank out of kana order,
-// a bad meaning or an accent the reading cannot carry stops the build with a message naming
-// file and line.
+// a word a bank holds twice, an affix mark on one side of an entry only, a bad meaning or an
+// accent the reading cannot carry stops the build with a message naming file and line.
 
 #include "bank_rules.h"
 #include "bank_table.h"
@@ -187,6 +187,7 @@ int main(int argc, char **argv)
         std::vector<Ref> refs;
         accentsBegin[int(bank.bank)] = accentTypes.size();
         QString previousKey;
+        QHash<QString, int> heldOnLine; // each word of the bank, where it stands
         for (int i = 0; i < rows.size(); ++i) {
             const QString where = QStringLiteral("%1:%2").arg(path).arg(i + 2);
             const QString first = rows[i][0];
@@ -205,7 +206,18 @@ int main(int argc, char **argv)
             }
             previousKey = orderKey;
 
+            if (!bankc::affixMarksAgree(written, kana)) {
+                fail(where, QStringLiteral("%1 (%2) has the affix mark ～ on one side only")
+                                .arg(written, kana));
+            }
             const QString key = written + u'\t' + kana;
+            if (const auto held = heldOnLine.constFind(key); held != heldOnLine.cend()) {
+                fail(where, QStringLiteral("%1 (%2) stands in this bank already, on line %3")
+                                .arg(written, kana)
+                                .arg(*held));
+            } else {
+                heldOnLine.insert(key, i + 2);
+            }
             const QString meaning = meanings.value(key);
             if (meaning.isEmpty() && requireMeanings) {
                 fail(where, QStringLiteral("%1 (%2) has no meaning").arg(written, kana));

@@ -7,6 +7,10 @@ The default source is ../shared/data/jlpt/banks beside the repository. The mends
 tools/banks/mends.tsv (a typo in a source list, a word that learners see printed in kana) are
 applied in place to the banks they name ("*" for all). An entry whose reading a mend changes is
 moved to its place in kana order, so every bank keeps its size and its order.
+
+Where a mend turns a typo into a word the bank already holds, the word would stand twice: the
+second one is dropped, and a word the bank lacks from tools/banks/additions.tsv takes its place,
+in kana order. Each bank must have exactly as many additions as repeats, so it keeps its size.
 """
 import csv
 import os
@@ -50,14 +54,30 @@ def load_mends():
     return {(m[0], m[1]): m for m in mends}
 
 
+def load_additions():
+    _, additions = read_tsv(os.path.join(HERE, "additions.tsv"))
+    by_bank = {}
+    for a in additions:
+        by_bank.setdefault(a[0], []).append((a[1], a[2]))
+    return by_bank
+
+
+def bank_row(bank, written, kana):
+    return [kana, "" if written == kana else written] if bank == "S" else [written, kana]
+
+
 def build(source):
-    """Returns {bank: (header, [(row, original (written, reading))])}."""
+    """Returns {bank: (header, [(row, original (written, reading))])}; an added word's original is
+    None."""
     mends = load_mends()
+    additions = load_additions()
     used = set()
     banks = {}
     for bank in BANKS:
         header, rows = read_tsv(os.path.join(source, bank + ".tsv"))
         out = []
+        held = set()
+        repeats = 0
         for row in rows:
             kana, written = (row[0], row[1] or row[0]) if bank == "S" else (row[1], row[0])
             original = (written, kana)
@@ -65,13 +85,22 @@ def build(source):
             if mend and (mend[4] == "*" or bank in mend[4].split(",")):
                 used.add(original)
                 written, kana = mend[2], mend[3] or kana
-                if bank == "S":
-                    row = [kana, "" if written == kana else written]
-                else:
-                    row = [written, kana]
+                row = bank_row(bank, written, kana)
+            if (written, kana) in held:
+                repeats += 1
+                continue
+            held.add((written, kana))
             out.append((row, original, kana_key(kana)))
-        # Entries whose reading changed go back to their place in kana order; sorting is stable,
-        # so every other entry keeps its place.
+        added = additions.get(bank, [])
+        if len(added) != repeats:
+            sys.exit("%s: %d words stood twice, %d additions in additions.tsv" % (bank, repeats, len(added)))
+        for written, kana in added:
+            if (written, kana) in held:
+                sys.exit("%s: the addition %s (%s) is in the bank already" % (bank, written, kana))
+            held.add((written, kana))
+            out.append((bank_row(bank, written, kana), None, kana_key(kana)))
+        # Entries whose reading changed, and added ones, go to their place in kana order; sorting
+        # is stable, so every other entry keeps its place.
         out.sort(key=lambda item: item[2])
         banks[bank] = (header, [(row, original) for row, original, _ in out])
     unused = set(mends) - used

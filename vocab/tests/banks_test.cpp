@@ -59,6 +59,39 @@ private slots:
         }
     }
 
+    // Main senses that learners found missing, each in its word's meaning in level 1: the lap
+    // (膝上), paid by (负担) and lasting (耐久), to tell on someone (吃不消), and いっこうに,
+    // the reading of 一向 the bank lacked.
+    void reportedSensesAreThere_data()
+    {
+        QTest::addColumn<QString>("headword");
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QStringList>("senses");
+        QTest::newRow("膝") << "膝"
+                            << "ひざ" << QStringList{"膝盖", "膝上"};
+        QTest::newRow("～もち") << "～もち"
+                                << "～もち" << QStringList{"持有", "负担", "耐久"};
+        QTest::newRow("堪える") << "堪える"
+                                << "こたえる" << QStringList{"忍受", "吃不消"};
+        QTest::newRow("一向に") << "一向に"
+                                << "いっこうに" << QStringList{"一点也"};
+    }
+    void reportedSensesAreThere()
+    {
+        QFETCH(QString, headword);
+        QFETCH(QString, reading);
+        QFETCH(QStringList, senses);
+        for (const BankEntry &e : bankEntries(Bank::Level1)) {
+            if (text(e.headword) == headword && text(e.reading) == reading) {
+                for (const QString &sense : senses) {
+                    QVERIFY2(text(e.meaning).contains(sense), qPrintable(text(e.meaning)));
+                }
+                return;
+            }
+        }
+        QFAIL("not in level 1");
+    }
+
     void supplementIsKanaFirst()
     {
         const auto entries = bankEntries(Bank::Level2Supplement);

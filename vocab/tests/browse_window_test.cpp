@@ -260,6 +260,63 @@ private slots:
         QVERIFY(!shell->searchWindow().isVisible());
     }
 
+    // A focused button takes Return and Enter as it takes Space: "进   入", focused when the
+    // start window opens, and the buttons of the browsing window.
+    void enterClicksTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void enterClicksTheFocusedButton()
+    {
+        QFETCH(int, key);
+        StartWindow &start = shell->startWindow();
+        start.show();
+        start.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&start));
+        auto &enterButton = find<QPushButton>(start, "Button1");
+        QCOMPARE(QApplication::focusWidget(), &enterButton);
+        QTest::keyClick(&enterButton, Qt::Key(key));
+        QTRY_VERIFY(browse().isVisible());
+        QVERIFY(!start.isVisible());
+        QTRY_COMPARE(textOf(browse(), "wdcount"), QStringLiteral("1/731"));
+
+        auto &next = find<QPushButton>(browse(), "BTNNEXT");
+        next.setFocus();
+        QTest::keyClick(&next, Qt::Key(key));
+        QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("2/731"));
+    }
+
+    // ← and → step as "← 上" and "下  →" do, the bar's line with them, wherever the focus is in
+    // the window; the focus and the level stay.
+    void arrowsStepWhereverTheFocusIs_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("step button") << "BTNNEXT";
+        QTest::newRow("level button") << "OPBGJ4";
+        QTest::newRow("auto-browse box") << "ATBROWSE";
+        QTest::newRow("search button") << "Button2";
+    }
+    void arrowsStepWhereverTheFocusIs()
+    {
+        QFETCH(QString, focus);
+        enter();
+        browse().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&browse()));
+        auto &control = find<QWidget>(browse(), qPrintable(focus));
+        control.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&control, Qt::Key_Right);
+        QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("2/731"));
+        QTest::keyClick(&control, Qt::Key_Left);
+        QTest::keyClick(&control, Qt::Key_Left);
+        QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("731/731"));
+        QCOMPARE(find<QLabel>(shell->miniBar(), "ll").toolTip(), QStringLiteral("731/731"));
+        QCOMPARE(QApplication::focusWidget(), &control);
+        QVERIFY(levelButton(Bank::Level4).isChecked());
+        QVERIFY(!find<QCheckBox>(browse(), "ATBROWSE").isChecked());
+    }
+
     void exitEndsTheProgramWithZero()
     {
         enter();

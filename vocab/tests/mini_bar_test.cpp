@@ -1,11 +1,14 @@
 // The mini word bar: its line, hint, timer, popup menu, level choice and see-through colour key.
 #include "shell_fixture.h"
 
+#include "bar_line_label.h"
 #include "gbk_text.h"
 #include "mini_bar.h"
 #include "word_banks.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 
 using namespace tangora;
@@ -20,6 +23,20 @@ QString barLineOf(const BankEntry &entry)
         line += orv::fromGbk(entry.reading) + gap;
     }
     return line + orv::fromGbk(entry.meaning) + gap;
+}
+
+// The entry of the banks whose bar line is longest.
+BankEntry longestEntry()
+{
+    BankEntry longest = bankEntries(Bank::Level4)[0];
+    for (const BankFacts &facts : bankTable()) {
+        for (const BankEntry &e : bankEntries(facts.bank)) {
+            if (barLineOf(e).size() > barLineOf(longest).size()) {
+                longest = e;
+            }
+        }
+    }
+    return longest;
 }
 
 } // namespace
@@ -87,8 +104,8 @@ private slots:
         auto &timer = find<QTimer>(bar(), "Timer1");
         click(browse(), "Button1");
         QVERIFY(QTest::qWaitForWindowActive(&bar()));
-        // A coarse timer may come up to 5% late: measured from the step due at the opening,
-        // not from the interval.
+        // Measured from the step due at the opening, not from the interval: the opening may
+        // come a moment after the timer started.
         const int dueAtOpening = timer.remainingTime();
         QWidget elsewhere;
         elsewhere.show();
@@ -131,6 +148,62 @@ private slots:
         QCOMPARE(line().text(), barLineOf(entries[k]));
         QCOMPARE(line().toolTip(), QStringLiteral("%1/4205").arg(k + 1));
         QVERIFY(!line().wordWrap());
+    }
+
+    // The menu key (as a key, or as the context-menu request X11 and Windows make of it) and
+    // Shift+F10 open the menu below the line's left end; Escape closes it.
+    void keyboardOpensTheMenu_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("menu key") << int(Qt::Key_Menu) << Qt::KeyboardModifiers();
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("menu key as a request") << 0 << Qt::KeyboardModifiers();
+    }
+    void keyboardOpensTheMenu()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        click(browse(), "Button1");
+        QVERIFY(QTest::qWaitForWindowActive(&bar()));
+        auto &menu = find<QMenu>(bar(), "PopupMenu1");
+        if (key) {
+            QTest::keyClick(&bar(), Qt::Key(key), modifiers);
+        } else {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+            QApplication::sendEvent(&bar(), &request);
+        }
+        QTRY_VERIFY(menu.isVisible());
+        QCOMPARE(menu.geometry().topLeft(), line().mapToGlobal(line().rect().bottomLeft()));
+        QTest::keyClick(&menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu.isVisible());
+        QVERIFY(bar().isVisible());
+    }
+
+    // The line is laid out as a plain label lays it out, from the left, centred in height and
+    // cut at 685 pixels; only the meaning's face differs. Drawn with the meaning in the line's
+    // own face, it is the plain label's picture, the longest line of the banks too.
+    void lineIsLaidOutAsAPlainLabel()
+    {
+        auto &bar = find<BarLineLabel>(this->bar(), "ll");
+        bar.setMeaningFont(bar.font());
+        QLabel plain;
+        plain.setGeometry(bar.geometry());
+        plain.setPalette(bar.palette());
+        plain.setAutoFillBackground(true);
+        plain.setFont(bar.font());
+        plain.setTextFormat(Qt::PlainText);
+        plain.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        const QImage empty = plain.grab().toImage();
+        for (const BankEntry &entry : {bankEntries(Bank::Level4)[0], longestEntry()}) {
+            const QString text = barLineOf(entry);
+            bar.setLine(text, text.size() - 3 - orv::fromGbk(entry.meaning).size());
+            plain.setText(text);
+            const QImage drawn = bar.grab().toImage();
+            QVERIFY(drawn != empty);
+            QCOMPARE(drawn, plain.grab().toImage());
+        }
+        QVERIFY(QFontMetrics(bar.font()).horizontalAdvance(barLineOf(longestEntry())) > 685);
     }
 
     void stepsFollowTimerAndMenu()

@@ -8,6 +8,7 @@
 #include "word_banks.h"
 #include "word_store.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
@@ -122,7 +123,7 @@ private slots:
     {
         QTest::addColumn<bool>("byKey");
         QTest::newRow("double-click") << false;
-        QTest::newRow("Enter on the selected row") << true;
+        QTest::newRow("Enter on the current row") << true;
     }
     void aResultOpensItsWord()
     {
@@ -132,8 +133,11 @@ private slots:
         const int k = model().entryAt(row);
         QVERIFY(k > 1 && k < 731); // not where the browsing window stood, nor the last
         if (byKey) {
+            // Current, as the arrows or Tab make a row, but no cell selected.
             grid().setFocus();
-            grid().selectRow(row);
+            grid().selectionModel()->setCurrentIndex(model().index(row, 0),
+                                                     QItemSelectionModel::NoUpdate);
+            QVERIFY(!grid().selectionModel()->hasSelection());
             QTest::keyClick(&grid(), Qt::Key_Return);
         } else {
             grid().scrollTo(model().index(row, 0));
@@ -153,6 +157,41 @@ private slots:
         QVERIFY(find<QLabel>(shell->miniBar(), "ll").text().contains(orv::fromGbk(entry.meaning)));
         click(browse(), "BTNNEXT");
         QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("%1/731").arg(k + 1));
+    }
+
+    // Tab goes from the box to the grid and on to "查 询", once each; the box opens with its
+    // "あ" selected, so that what the learner types replaces it; Enter on the row Tab made
+    // current opens it.
+    void keyboardGoesBoxGridButton()
+    {
+        click(browse(), "Button2");
+        search().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&search()));
+        QCOMPARE(QApplication::focusWidget(), &box());
+        QCOMPARE(box().selectedText(), QStringLiteral("あ"));
+        QTest::keyClicks(&box(), "kai");
+        QCOMPARE(box().text(), QStringLiteral("kai"));
+
+        auto &button = find<QPushButton>(search(), "Button1");
+        const QList<QWidget *> order = {&grid(), &button, &box(), &grid()};
+        for (QWidget *next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        const QModelIndex current = grid().currentIndex();
+        QVERIFY(current.isValid());
+        QTest::keyClick(&grid(), Qt::Key_Return);
+        QVERIFY(!search().isVisible());
+        QCOMPARE(textOf(browse(), "wdcount"),
+                 QStringLiteral("%1/731").arg(model().entryAt(current.row())));
+
+        // Opened again, the box has the focus and its "あ" selected once more.
+        QVERIFY(QTest::qWaitForWindowActive(&browse()));
+        click(browse(), "Button2");
+        search().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&search()));
+        QCOMPARE(QApplication::focusWidget(), &box());
+        QCOMPARE(box().selectedText(), QStringLiteral("あ"));
     }
 
     void theEmptyRowOpensNothing()

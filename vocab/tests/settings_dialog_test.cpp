@@ -1,5 +1,4 @@
-// The browse settings dialog: timer speed, visible lines on mouse release only, word colour,
-// and how it ends.
+// The browse settings dialog: timer speed, visible lines, word colour, and how it ends.
 #include "shell_fixture.h"
 
 #include "colour_picker.h"
@@ -7,6 +6,7 @@
 #include "settings_dialog.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QSlider>
 
 using namespace tangora;
@@ -72,6 +72,46 @@ private slots:
         QCOMPARE(timerOf(shell->miniBar()).interval(), interval);
     }
 
+    // Both step timers keep their interval to within a few milliseconds, from the start and
+    // from step to step: coarse timers put the steps on whole seconds (2.00 s apart at position
+    // 2, 4.00 s at 4).
+    void timersStepAtTheirInterval_data()
+    {
+        QTest::addColumn<int>("position"); // 0: the slider left alone
+        QTest::addColumn<int>("interval");
+        QTest::newRow("untouched") << 0 << 2600;
+        QTest::newRow("2") << 2 << 1936;
+        QTest::newRow("4") << 4 << 3872;
+    }
+    void timersStepAtTheirInterval()
+    {
+        QFETCH(int, position);
+        QFETCH(int, interval);
+        if (position) {
+            dialog().show();
+            slider().setValue(position);
+            click(dialog(), "Button2");
+        }
+        QElapsedTimer clock;
+        QList<qint64> browseSteps;
+        QList<qint64> barSteps;
+        connect(&timerOf(browse()), &QTimer::timeout, this,
+                [&] { browseSteps << clock.elapsed(); });
+        connect(&timerOf(shell->miniBar()), &QTimer::timeout, this,
+                [&] { barSteps << clock.elapsed(); });
+        clock.start();
+        QTest::mouseClick(&find<QCheckBox>(browse(), "ATBROWSE"), Qt::LeftButton);
+        click(browse(), "Button1"); // the bar, whose timer runs beside the hidden window's
+        QTRY_VERIFY_WITH_TIMEOUT(browseSteps.size() >= 2 && barSteps.size() >= 2, 3 * interval);
+        for (const QList<qint64> &steps : {browseSteps, barSteps}) {
+            QVERIFY2(qAbs(steps[0] - interval) <= 25 && qAbs(steps[1] - steps[0] - interval) <= 25,
+                     qPrintable(QStringLiteral("steps at %1 and %2 ms, due every %3 ms")
+                                    .arg(steps[0])
+                                    .arg(steps[1])
+                                    .arg(interval)));
+        }
+    }
+
     void arrowKeyOnARunningTimerKeepsItRunning()
     {
         QTest::mouseClick(&find<QCheckBox>(browse(), "ATBROWSE"), Qt::LeftButton);
@@ -85,7 +125,8 @@ private slots:
         QVERIFY(!timerOf(shell->miniBar()).isActive());
     }
 
-    void linesFollowTheBoxesOnMouseReleaseOnly()
+    // The lines follow a box changed by mouse or by the space bar.
+    void linesFollowTheBoxes()
     {
         dialog().show();
         auto &meaningBox = find<QCheckBox>(dialog(), "CheckBox1");
@@ -98,11 +139,14 @@ private slots:
         wordBox.setFocus();
         QTest::keyClick(&wordBox, Qt::Key_Space);
         QVERIFY(!wordBox.isChecked());
-        QVERIFY(!find<QLabel>(browse(), "JPJM").isHidden()); // keyboard toggles the box alone
-        QTest::mouseClick(&wordBox, Qt::RightButton); // any release applies, without toggling
-        QVERIFY(!wordBox.isChecked());
         QVERIFY(find<QLabel>(browse(), "JPJM").isHidden());
         QVERIFY(find<QLabel>(browse(), "JPHZ").isHidden());
+        QTest::mouseClick(&wordBox, Qt::RightButton); // a right click toggles nothing
+        QVERIFY(!wordBox.isChecked());
+        QVERIFY(find<QLabel>(browse(), "JPJM").isHidden());
+        QTest::keyClick(&wordBox, Qt::Key_Space);
+        QVERIFY(!find<QLabel>(browse(), "JPJM").isHidden());
+        QTest::keyClick(&wordBox, Qt::Key_Space);
 
         // Browsing goes on with every line hidden.
         click(browse(), "BTNNEXT");

@@ -98,9 +98,19 @@ private slots:
         QVERIFY(player_.played().isEmpty());
     }
 
+    // The letter S speaks in either case: with Shift held, and unshifted (also under Caps Lock,
+    // which leaves the key unshifted).
+    void keyAndItemSpeakTheWordOnShow_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("s") << Qt::KeyboardModifiers(Qt::NoModifier);
+        QTest::newRow("Shift+S") << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    }
+
     void keyAndItemSpeakTheWordOnShow()
     {
-        QTest::keyClick(&browse(), Qt::Key_S);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QTest::keyClick(&browse(), Qt::Key_S, modifiers);
         QTRY_COMPARE(player_.played().size(), 1);
         QCOMPARE(texts().first(), QStringLiteral("会う"));
         QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("1/731")); // nothing else moved
@@ -108,7 +118,7 @@ private slots:
         // Also with the focus on a button, which takes Space and Enter but not this key.
         auto &next = find<QPushButton>(browse(), "BTNNEXT");
         next.setFocus();
-        QTest::keyClick(&next, Qt::Key_S);
+        QTest::keyClick(&next, Qt::Key_S, modifiers);
         QTest::qWait(50);
         QCOMPARE(player_.played().size(), 2); // kept: played at once
         QCOMPARE(textOf(browse(), "wdcount"), QStringLiteral("1/731"));

@@ -117,11 +117,12 @@ private slots:
         }
     }
 
-    // What a learner types may be any character, not just those the program draws.
+    // What a learner types may be any character, not just those the program draws; mostly
+    // Japanese, it is drawn in Japanese forms.
     void typedTextUsesTheInstalledFace()
     {
         const QFont typed = orv::fonts::typedTextFont();
-        QCOMPARE(QFontInfo(typed).family(), QStringLiteral("Noto Sans CJK SC"));
+        QCOMPARE(QFontInfo(typed).family(), QStringLiteral("Noto Sans CJK JP"));
         QCOMPARE(QFontInfo(typed).pixelSize(), QFontInfo(orv::fonts::windowFont()).pixelSize());
         QVERIFY(QFontMetrics(typed).inFontUcs4(rareIdeograph));
     }

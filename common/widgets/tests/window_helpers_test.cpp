@@ -108,16 +108,16 @@ private slots:
         QVERIFY(orv::readPng(dir.filePath(QStringLiteral("missing.png"))).isNull());
     }
 
-    // A group box's frame: a dark line with a light one inside it, all round the box, starting
-    // under the title and never through it.
-    void groupBoxIsFramedUnderItsTitle_data()
+    // A group box's frame: a dark line with a light one inside it, all round the box; with a
+    // title, the top line runs through the middle of the title's line, broken for it.
+    void groupBoxIsFramedThroughItsTitle_data()
     {
         QTest::addColumn<QString>("title");
         QTest::newRow("titled") << QStringLiteral("Words");
         QTest::newRow("untitled") << QString();
     }
 
-    void groupBoxIsFramedUnderItsTitle()
+    void groupBoxIsFramedThroughItsTitle()
     {
         QFETCH(QString, title);
         QWidget window;
@@ -144,16 +144,24 @@ private slots:
         if (title.isEmpty()) {
             QVERIFY(top <= 4);
         } else {
-            // Under the title's letters, which stand above the line.
-            QVERIFY(top >= box->fontMetrics().height() - 2);
+            const int line = box->fontMetrics().height();
+            QVERIFY2(qAbs(top - line / 2) <= 2, qPrintable(QString::number(top)));
+            // The title is drawn 8 pixels in, past the frame's corner, and the line leaves it
+            // out.
             const int titleWidth = box->fontMetrics().horizontalAdvance(title);
-            bool titleDrawn = false;
-            for (int y = 0; y < top - 1; ++y) {
-                for (int x = 0; x < titleWidth; ++x) {
-                    titleDrawn = titleDrawn || darker({x, y});
+            int titleLeft = image.width();
+            for (int y = 0; y < line; ++y) {
+                for (int x = 2; x < 8 + titleWidth; ++x) { // right of the frame's left line
+                    if (darker({x, y}) && !(y == top && x < 8)) {
+                        titleLeft = std::min(titleLeft, x);
+                    }
                 }
             }
-            QVERIFY(titleDrawn);
+            QVERIFY2(titleLeft >= 8 && titleLeft <= 10, qPrintable(QString::number(titleLeft)));
+            QVERIFY(lighter({2, top + 1})); // the corner
+            for (int x = titleLeft; x < titleLeft + titleWidth; ++x) {
+                QVERIFY2(!lighter({x, top + 1}), qPrintable(QString::number(x)));
+            }
         }
         for (int y = top + 2; y < image.height() - 2; y += 5) {
             QVERIFY2(darker({0, y}) && lighter({1, y}), qPrintable(QString::number(y)));

@@ -90,6 +90,15 @@ private slots:
             << "L1.tsv" << setField(4, 1, QStringLiteral("愛")) << "is not kana";
         QTest::newRow("headword outside the code page")
             << "L4.tsv" << setField(2, 0, QStringLiteral("青・")) << "outside code page 936";
+        QTest::newRow("a word twice")
+            << "L4.tsv" << std::function<void(QStringList &)>([](QStringList &l) { l[2] = l[1]; })
+            << "stands in this bank already, on line 2";
+        QTest::newRow("affix mark on the headword only")
+            << "L2.tsv" << setField(3, 0, QStringLiteral("～挨拶"))
+            << "has the affix mark ～ on one side only";
+        QTest::newRow("affix mark on the reading only")
+            << "S.tsv" << setField(3, 0, QStringLiteral("～あいそ"))
+            << "has the affix mark ～ on one side only";
         QTest::newRow("empty meaning")
             << "meanings.tsv" << setField(1, 2, QString()) << "(2 to 82 allowed)";
         QTest::newRow("meaning too long")
