@@ -35,7 +35,7 @@ std::unique_ptr<ClipPlayer> ClipPlayer::forClips(const QStringList &directories,
             qWarning("sound: %s is not a clip that can be played", qPrintable(path));
             return SharedClip();
         }
-        auto shared = std::make_shared<const PcmClip>(std::move(*clip));
+        auto shared = std::make_shared<const PcmClip>(toSigned16(*clip));
         clips->decoded.insert(key, shared);
         return SharedClip(shared);
     });
@@ -49,7 +49,7 @@ std::unique_ptr<ClipPlayer> ClipPlayer::forFiles(std::unique_ptr<AudioOutput> ou
             qWarning("sound: %s is not a sound file that can be played", qPrintable(path));
             return SharedClip();
         }
-        return SharedClip(std::make_shared<const PcmClip>(std::move(*clip)));
+        return SharedClip(std::make_shared<const PcmClip>(toSigned16(*clip)));
     });
 }
 

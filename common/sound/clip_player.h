@@ -13,8 +13,8 @@
 
 namespace orv {
 
-// The player the programs use: finds a clip by what it is called, decodes it and hands it to
-// the audio output.
+// The player the programs use: finds a clip by what it is called, decodes it into 16-bit samples
+// and hands it to the audio output.
 class ClipPlayer final : public SoundPlayer {
 public:
     // What a name stands for: the clip, or null when there is none.

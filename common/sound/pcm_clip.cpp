@@ -75,6 +75,21 @@ std::optional<PcmClip> decodeWave(QByteArrayView image)
     return std::nullopt;
 }
 
+PcmClip toSigned16(const PcmClip &clip)
+{
+    if (clip.format.bytesPerSample != 1) {
+        return clip;
+    }
+    PcmClip wide{{clip.format.sampleRate, clip.format.channels, 2}, QByteArray()};
+    wide.samples.resize(clip.samples.size() * 2);
+    char *out = wide.samples.data();
+    for (const char byte : clip.samples) {
+        qToLittleEndian(qint16((int(quint8(byte)) - 128) * 256), out);
+        out += 2;
+    }
+    return wide;
+}
+
 std::optional<PcmClip> readWaveFile(const QString &path)
 {
     QFile file(path);

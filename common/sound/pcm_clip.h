@@ -36,6 +36,12 @@ using SharedClip = std::shared_ptr<const PcmClip>;
 // run past its end; a data chunk cut short is taken as far as it goes, in whole frames.
 std::optional<PcmClip> decodeWave(QByteArrayView image);
 
+// The clip in signed 16-bit samples, as sound servers play best: a server that runs short of a
+// stream's data fills the gap with zero bytes, which is silence in 16-bit samples but the lowest
+// level in unsigned 8-bit ones (PipeWire's pulse server does, and would sound a thump and a
+// loud tone after every 8-bit clip). A 16-bit clip comes back as it is.
+PcmClip toSigned16(const PcmClip &clip);
+
 // The same for a file; the file is read whole. Files over 16 MiB are not clips.
 std::optional<PcmClip> readWaveFile(const QString &path);
 

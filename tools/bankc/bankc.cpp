@@ -4,20 +4,24 @@
 //
 // <banks-dir> holds the bank files that tangora's bank table names, L1.tsv, L2.tsv, L3.tsv,
 // L4.tsv (headword, reading) and S.tsv (reading, written form or empty), and meanings.tsv
-// (written form, reading, meaning). Any text that code
-// page 936 cannot hold, a bank of the wrong size, a reading that is not kana, a bank out of
-// kana order or a bad meaning stops the build with a message naming file and line.
+// (written form, reading, meaning), and accents.tsv (written form, reading, accent types such
+// as "0" or "1,0"; entries without a known accent have no row). Any text that code page 936
+// cannot hold, a bank of the wrong size, a reading that is not kana, a bank out of kana order,
+// a bad meaning or an accent the reading cannot carry stops the build with a message naming
+// file and line.
 
 #include "bank_rules.h"
 #include "bank_table.h"
 #include "bank_tsv.h"
 #include "gbk_text.h"
+#include "pitch_accent.h"
 
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -121,12 +125,56 @@ int main(int argc, char **argv)
         }
     }
 
+    // Accent types, keyed like the meanings; checked against the morae of the row's reading.
+    struct Accents {
+        std::vector<int> types;
+        int line;
+    };
+    QHash<QString, Accents> accents;
+    {
+        const QString path = dir + QStringLiteral("/accents.tsv");
+        const auto rows = QFile::exists(path) ? readTsv(path, 3) : QList<QStringList>{};
+        for (int i = 0; i < rows.size(); ++i) {
+            const QString where = QStringLiteral("%1:%2").arg(path).arg(i + 2);
+            const QString key = rows[i][0] + u'\t' + rows[i][1];
+            if (accents.contains(key)) {
+                fail(where, QStringLiteral("%1 (%2) already has accents on line %3")
+                                .arg(rows[i][0], rows[i][1])
+                                .arg(accents[key].line));
+                continue;
+            }
+            const int morae = tangora::moraCount(rows[i][1]);
+            Accents entry{{}, i + 2};
+            for (const QString &part : rows[i][2].split(u',')) {
+                bool ok = false;
+                const int type = part.toInt(&ok);
+                if (!ok || type < 0 || part != QString::number(type)) {
+                    fail(where, QStringLiteral("accent \"%1\" is not a number").arg(part));
+                } else if (type > morae) {
+                    fail(where, QStringLiteral("accent %1 is beyond the %2 morae of %3")
+                                    .arg(type)
+                                    .arg(morae)
+                                    .arg(rows[i][1]));
+                } else if (std::find(entry.types.begin(), entry.types.end(), type) !=
+                           entry.types.end()) {
+                    fail(where, QStringLiteral("accent %1 is given twice").arg(type));
+                } else {
+                    entry.types.push_back(type);
+                }
+            }
+            accents.insert(key, entry);
+        }
+    }
+
     TextPool pool;
+    std::vector<int> accentTypes;
     struct Ref {
         size_t offset[3];
         size_t length[3];
+        size_t accentsEnd; // this entry's types end here in accentTypes
     };
     std::vector<std::pair<int, std::vector<Ref>>> tables; // by bank number
+    std::map<int, size_t> accentsBegin;                   // by bank number
     QHash<QString, bool> meaningUsed;
 
     for (const tangora::BankFacts &bank : tangora::bankTable()) {
@@ -137,6 +185,7 @@ int main(int argc, char **argv)
                  QStringLiteral("has %1 entries, must have %2").arg(rows.size()).arg(bank.size));
         }
         std::vector<Ref> refs;
+        accentsBegin[int(bank.bank)] = accentTypes.size();
         QString previousKey;
         for (int i = 0; i < rows.size(); ++i) {
             const QString where = QStringLiteral("%1:%2").arg(path).arg(i + 2);
@@ -162,6 +211,9 @@ int main(int argc, char **argv)
                 fail(where, QStringLiteral("%1 (%2) has no meaning").arg(written, kana));
             }
             meaningUsed.insert(key, true);
+            if (auto it = accents.find(key); it != accents.end()) {
+                accentTypes.insert(accentTypes.end(), it->types.begin(), it->types.end());
+            }
 
             Ref ref{};
             const QString texts[3] = {first, second, meaning};
@@ -171,6 +223,7 @@ int main(int argc, char **argv)
                 ref.offset[f] = offset;
                 ref.length[f] = length;
             }
+            ref.accentsEnd = accentTypes.size();
             refs.push_back(ref);
         }
         tables.emplace_back(int(bank.bank), std::move(refs));
@@ -178,6 +231,12 @@ int main(int argc, char **argv)
     for (auto it = meaningLine.cbegin(); it != meaningLine.cend(); ++it) {
         if (!meaningUsed.contains(it.key())) {
             fail(QStringLiteral("%1/meanings.tsv:%2").arg(dir).arg(it.value()),
+                 QStringLiteral("%1 is in no bank").arg(QString(it.key()).replace(u'\t', u' ')));
+        }
+    }
+    for (auto it = accents.cbegin(); it != accents.cend(); ++it) {
+        if (!meaningUsed.contains(it.key())) {
+            fail(QStringLiteral("%1/accents.tsv:%2").arg(dir).arg(it->line),
                  QStringLiteral("%1 is in no bank").arg(QString(it.key()).replace(u'\t', u' ')));
         }
     }
@@ -203,7 +262,19 @@ int main(int argc, char **argv)
     s << "0};\n\n";
     s << "constexpr std::string_view at(unsigned offset, unsigned length)\n"
          "{\n    return {text + offset, length};\n}\n\n";
+    s << "constexpr std::uint8_t accentTypes[] = {\n";
+    for (size_t i = 0; i < accentTypes.size(); ++i) {
+        s << accentTypes[i] << (i % 32 == 31 ? ",\n" : ",");
+    }
+    s << "0};\n\n";
     for (const auto &[b, refs] : tables) {
+        // Where each entry's accent types begin in accentTypes; the next entry's start ends them.
+        s << "constexpr unsigned accentsStart" << b << "[] = {\n";
+        for (size_t i = 0; i <= refs.size(); ++i) {
+            s << (i == 0 ? accentsBegin[b] : refs[i - 1].accentsEnd)
+              << (i % 16 == 15 ? ",\n" : ",");
+        }
+        s << "};\n\n";
         s << "constexpr BankEntry bank" << b << "[] = {\n";
         for (const Ref &r : refs) {
             s << "    {at(" << r.offset[0] << ", " << r.length[0] << "), at(" << r.offset[1] << ", "
@@ -215,6 +286,19 @@ int main(int argc, char **argv)
          "    switch (static_cast<int>(bank)) {\n";
     for (const auto &[b, refs] : tables) {
         s << "    case " << b << ":\n        return bank" << b << ";\n";
+    }
+    s << "    }\n    return {};\n}\n\n";
+    s << "std::span<const std::uint8_t> accents(Bank bank, std::size_t index)\n{\n"
+         "    const auto slice = [index](std::span<const unsigned> start) {\n"
+         "        if (index + 1 >= start.size()) {\n"
+         "            return std::span<const std::uint8_t>();\n"
+         "        }\n"
+         "        return std::span<const std::uint8_t>(accentTypes + start[index],\n"
+         "                                             start[index + 1] - start[index]);\n"
+         "    };\n"
+         "    switch (static_cast<int>(bank)) {\n";
+    for (const auto &[b, refs] : tables) {
+        s << "    case " << b << ":\n        return slice(accentsStart" << b << ");\n";
     }
     s << "    }\n    return {};\n}\n\n} // namespace tangora::data\n";
     s.flush();

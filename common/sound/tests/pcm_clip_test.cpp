@@ -80,6 +80,19 @@ private slots:
         QCOMPARE(clip->seconds(), 0.25);
     }
 
+    // Unsigned 8-bit samples become signed 16-bit ones, 128 the silence between; 16-bit clips
+    // stay as they are.
+    void widensToSigned16()
+    {
+        const orv::PcmClip eight{{22050, 1, 1}, QByteArray("\x80\x00\xff\x81", 4)};
+        const orv::PcmClip wide = orv::toSigned16(eight);
+        QVERIFY(wide.format == (PcmFormat{22050, 1, 2}));
+        QCOMPARE(wide.samples, QByteArray("\x00\x00\x00\x80\x00\x7f\x00\x01", 8));
+        QCOMPARE(wide.seconds(), eight.seconds());
+        const orv::PcmClip sixteen{{48000, 2, 2}, QByteArray("\x01\x02\x03\x04", 4)};
+        QCOMPARE(orv::toSigned16(sixteen).samples, sixteen.samples);
+    }
+
     void readsFilesAndRefusesOthers()
     {
         QTemporaryDir dir;

@@ -23,6 +23,12 @@ public:
 
 QByteArray clipBytes(char level, int n = 800) { return QByteArray(n, level); }
 
+// What the output is given for 8-bit samples: the same in 16 bits.
+QByteArray heardBytes(char level, int n = 800)
+{
+    return orv::toSigned16({{8000, 1, 1}, clipBytes(level, n)}).samples;
+}
+
 } // namespace
 
 class SoundPlayerTest : public QObject {
@@ -75,7 +81,8 @@ private slots:
         player->play(name);
         QCOMPARE(heard.played.size(), size_t(level ? 1 : 0));
         if (level) {
-            QCOMPARE(heard.played.front()->samples, clipBytes(level));
+            QCOMPARE(heard.played.front()->samples, heardBytes(level));
+            QCOMPARE(heard.played.front()->format.bytesPerSample, 2);
         }
     }
 
@@ -106,7 +113,7 @@ private slots:
         QCOMPARE(heard.played.size(), size_t(12));
         for (const orv::SharedClip &clip : heard.played) {
             QCOMPARE(clip.get(), heard.played.front().get());
-            QCOMPARE(clip->samples.size(), 800);
+            QCOMPARE(clip->samples.size(), 1600);
         }
     }
 
@@ -122,10 +129,10 @@ private slots:
         writeFile(word, clipBytes('\x20', 200));
         player->play(word);
         player->play(dir_.filePath(QStringLiteral("word2.wav"))); // not there
-        player->play(dir_.filePath(QStringLiteral("notes.txt"))); // no WAV name needed, but PCM
+        player->play(dir_.filePath(QStringLiteral("notes.txt"))); // what counts is what it holds
         QCOMPARE(heard.played.size(), size_t(3));
-        QCOMPARE(heard.played[0]->samples, clipBytes('\x10', 100));
-        QCOMPARE(heard.played[1]->samples, clipBytes('\x20', 200));
+        QCOMPARE(heard.played[0]->samples, heardBytes('\x10', 100));
+        QCOMPARE(heard.played[1]->samples, heardBytes('\x20', 200));
     }
 
     void audioOutputIsWhatTheOutputSays()

@@ -16,7 +16,7 @@ struct Fixture {
 
     Fixture()
     {
-        QStringList files{QStringLiteral("meanings.tsv")};
+        QStringList files{QStringLiteral("meanings.tsv"), QStringLiteral("accents.tsv")};
         for (const tangora::BankFacts &bank : tangora::bankTable()) {
             files << QLatin1String(bank.file);
         }
@@ -107,6 +107,30 @@ private slots:
             << "meanings.tsv"
             << std::function<void(QStringList &)>([](QStringList &l) { l.removeAt(1); })
             << "has no meaning";
+        QTest::newRow("accent beyond the reading")
+            << "accents.tsv" << setField(1, 2, QStringLiteral("0,2"))
+            << "accents.tsv:2: error: accent 2 is beyond the 1 morae of あ";
+        QTest::newRow("accent beyond a contracted reading")
+            << "accents.tsv" << std::function<void(QStringList &)>([](QStringList &l) {
+                   const auto at = l.indexOf(QStringLiteral("今日\tきょう\t1"));
+                   QVERIFY(at > 0);
+                   l[at] = QStringLiteral("今日\tきょう\t3");
+               })
+            << "error: accent 3 is beyond the 2 morae of きょう";
+        QTest::newRow("accent not a number")
+            << "accents.tsv" << setField(1, 2, QStringLiteral("1,x"))
+            << "accent \"x\" is not a number";
+        QTest::newRow("accent given twice")
+            << "accents.tsv" << setField(1, 2, QStringLiteral("1,1")) << "accent 1 is given twice";
+        QTest::newRow("accents for a word in no bank")
+            << "accents.tsv" << std::function<void(QStringList &)>([](QStringList &l) {
+                   l.insert(1, QStringLiteral("無語\tむご\t1"));
+               })
+            << "accents.tsv:2: error: 無語 むご is in no bank";
+        QTest::newRow("one word, two accent rows")
+            << "accents.tsv"
+            << std::function<void(QStringList &)>([](QStringList &l) { l.insert(2, l[1]); })
+            << "already has accents on line 2";
     }
     void refusesBadData()
     {
