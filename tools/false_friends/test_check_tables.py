@@ -8,6 +8,7 @@ import unittest
 
 from bank_entries import BANK_DIR, read_rows
 from check_tables import check
+from make_notes import HERE, settled_notes
 
 FIXTURE_BANKS = {
     "L1.tsv": "headword\treading\n手紙\tてがみ\n",
@@ -63,6 +64,48 @@ class CheckTablesTest(unittest.TestCase):
                 faults = self.run_check(notes or GOOD_NOTES, spellings or GOOD_SPELLINGS)
                 self.assertEqual(len(faults), 1, faults)
                 self.assertIn(expected, faults[0])
+
+
+class SettledNotesTest(unittest.TestCase):
+    FIRST = [["手紙", "てがみ", "candidates", "手纸", "note", "词义不同", "≠中文\"手纸\"（卫生纸）"],
+             ["会社", "かいしゃ", "candidates", "会社", "note", "词义不同", "≠中文\"会社\"（结社）"],
+             ["学生", "がくせい", "candidates", "学生", "no note", "同义", ""]]
+    SECOND = [["手紙", "てがみ", "note", "zh: toilet paper", "中文\"手纸\"指卫生纸"],
+              ["会社", "かいしゃ", "no note", "archaic", ""],
+              ["学生", "がくせい", "no note", "same", ""]]
+    DISAGREEMENT = [["会社", "かいしゃ", "verdict", "note", "≠中文\"会社\"（结社）", "no note", "", "no note", "", "旧义"]]
+
+    def test_committed_notes_are_what_the_tool_makes(self):
+        made = settled_notes(*(read_rows(HERE / name) for name in
+                               ("review_first.tsv", "review_second.tsv", "disagreements.tsv", "settled.tsv")))
+        self.assertEqual([list(row) for row in made], read_rows(BANK_DIR / "notes.tsv"))
+
+    def test_settled_verdict_wins_and_first_wording_is_kept_elsewhere(self):
+        for how, verdict, note, why, expected in [
+            ("as proposed", "no note", "", "", [("手紙", "てがみ", "≠中文\"手纸\"（卫生纸）")]),
+            ("changed", "note", "中文\"会社\"是旧词", "理由",
+             [("手紙", "てがみ", "≠中文\"手纸\"（卫生纸）"), ("会社", "かいしゃ", "中文\"会社\"是旧词")]),
+        ]:
+            with self.subTest(how):
+                settled = [["会社", "かいしゃ", verdict, note, how, why]]
+                self.assertEqual(settled_notes(self.FIRST, self.SECOND, self.DISAGREEMENT, settled), expected)
+
+    def test_refusals(self):
+        cases = {
+            "readings differ on an unsettled row": ([], [], "not settled"),
+            "settled row the disagreements lack": (self.DISAGREEMENT, [["会社", "かいしゃ", "no note", "", "as proposed", ""],
+                                                   ["学生", "がくせい", "no note", "", "as proposed", ""]], "same rows"),
+            "'as proposed' that is not the proposal": (self.DISAGREEMENT, [["会社", "かいしゃ", "note", "注", "as proposed", ""]],
+                                                       "differs from the proposal"),
+            "change without a reason": (self.DISAGREEMENT, [["会社", "かいしゃ", "note", "注", "changed", ""]], "say why"),
+            "note with the verdict 'no note'": (self.DISAGREEMENT, [["会社", "かいしゃ", "no note", "注", "changed", "理由"]],
+                                                "only with it"),
+        }
+        for name, (disagreements, settled, expected) in cases.items():
+            with self.subTest(name):
+                with self.assertRaises(SystemExit) as stop:
+                    settled_notes(self.FIRST, self.SECOND, disagreements, settled)
+                self.assertIn(expected, str(stop.exception))
 
 
 if __name__ == "__main__":
