@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the notes and Chinese spellings tables beside the meanings: every row names an entry
 some bank holds, every note and spelling can be written in code page 936, a note is at most
-60 characters, and no row repeats another.
+60 characters without ASCII letters, a spelling has as many characters as its
+written form, and no row repeats another.
 
     python3 tools/false_friends/check_tables.py [bank folder]
 
@@ -61,8 +62,12 @@ def check_table(path, header, key_columns, entries):
             faults.append("%s: not in code page 936: %s" % (where, bad))
         if path.name == "notes.tsv" and len(value) > NOTE_MAX_CHARS:
             faults.append("%s: note has %d characters, at most %d" % (where, len(value), NOTE_MAX_CHARS))
+        if path.name == "notes.tsv" and any(c.isascii() and c.isalpha() for c in value):
+            faults.append("%s: note has ASCII letters" % where)
         if path.name == "chinese_spellings.tsv" and value == fields[0]:
             faults.append("%s: spelling is the written form itself" % where)
+        elif path.name == "chinese_spellings.tsv" and len(value) != len(fields[0]):
+            faults.append("%s: spelling has %d characters, the written form %d" % (where, len(value), len(fields[0])))
     return faults
 
 

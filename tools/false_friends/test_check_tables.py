@@ -52,11 +52,13 @@ class CheckTablesTest(unittest.TestCase):
             "kana word whose written form is its reading": (header + "あの\tその\t注\n", None, "no bank holds"),
             "character outside code page 936": (header + "手紙\tてがみ\t≠中文“𫍥”\n", None, "code page 936"),
             "note of 61 characters": (header + "手紙\tてがみ\t" + "信" * 61 + "\n", None, "61 characters"),
+            "ASCII letters in a note": (header + "手紙\tてがみ\t≠中文\"手纸\"（toilet paper）\n", None, "ASCII letters"),
+            "spelling of another length": (None, "written_form\tchinese_spelling\n手紙\t手纸啊\n", "3 characters"),
             "repeated entry": (header + "手紙\tてがみ\t一\n手紙\tてがみ\t二\n", None, "repeats line 2"),
             "missing field": (header + "手紙\tてがみ\n", None, "2 fields"),
             "empty note": (header + "手紙\tてがみ\t\n", None, "empty field"),
             "wrong header": ("headword\treading\tnote\n", None, "header"),
-            "spelling of a form no bank writes": (None, "written_form\tchinese_spelling\n学生\t学生x\n", "no bank writes"),
+            "spelling of a form no bank writes": (None, "written_form\tchinese_spelling\n学生\t学性\n", "no bank writes"),
             "spelling equal to the form": (None, "written_form\tchinese_spelling\n手紙\t手紙\n", "written form itself"),
         }
         for name, (notes, spellings, expected) in cases.items():
