@@ -6,6 +6,9 @@
 // - meaningProblems: empty exactly when the text has a code page 936 form of 2 to 82 bytes
 //   and holds no ASCII letter and no control character; an unencodable text gets that one
 //   problem and no other;
+// - noteProblems: the same with 1 to 60 characters in place of the byte length;
+// - chineseSpellingProblems: empty exactly when the spelling is encodable, as long as the
+//   written form and not equal to it, and holds no control character;
 // - kanaOrderKey: "<primary>\t<ties>", one primary character and one tie-breaker ('0'..'4')
 //   for each character but ～; characters that are not kana pass through with tie '1'; the
 //   primary key holds no katakana of the folded range, no small, voiced or semi-voiced kana;
@@ -59,6 +62,45 @@ void checkMeaning(const QString &text)
     FUZZ_CHECK(problems.size() <= 2);
 }
 
+bool hasLettersOrControls(const QString &text, bool *letters)
+{
+    bool controls = false;
+    *letters = false;
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        *letters = *letters || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        controls = controls || c < 0x20;
+    }
+    return controls;
+}
+
+void checkNoteAndSpelling(const QString &text)
+{
+    const bool encodable = orv::toGbkStrict(text).has_value();
+    bool letters = false;
+    const bool controls = hasLettersOrControls(text, &letters);
+
+    const QStringList noteProblems = bankc::noteProblems(text);
+    if (!encodable) {
+        FUZZ_CHECK(noteProblems.size() == 1);
+    } else {
+        FUZZ_CHECK(noteProblems.isEmpty() ==
+                   (!text.isEmpty() && text.size() <= 60 && !letters && !controls));
+    }
+
+    // The text as the spelling of its own first half and of itself.
+    const QString half = text.left(text.size() / 2);
+    for (const QString &written : {half, text}) {
+        const QStringList problems = bankc::chineseSpellingProblems(written, text);
+        if (!encodable) {
+            FUZZ_CHECK(problems.size() == 1);
+        } else {
+            FUZZ_CHECK(problems.isEmpty() ==
+                       (written != text && written.size() == text.size() && !controls));
+        }
+    }
+}
+
 struct Key {
     QString primary;
     QString ties;
@@ -109,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     FUZZ_CHECK(bankc::isKanaReading(text) == expectKanaReading(text));
     checkMeaning(text);
+    checkNoteAndSpelling(text);
 
     const Key key = checkedKey(text);
 

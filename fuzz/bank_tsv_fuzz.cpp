@@ -100,6 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (const QString &field : row) {
             (void)bankc::isKanaReading(field);
             (void)bankc::meaningProblems(field);
+            (void)bankc::noteProblems(field);
+            (void)bankc::chineseSpellingProblems(row.value(0), field);
             (void)bankc::kanaOrderKey(field);
         }
     }

@@ -30,6 +30,28 @@ bool affixMarksAgree(const QString &written, const QString &reading)
            written.endsWith(u'～') == reading.endsWith(u'～');
 }
 
+namespace {
+
+// The problems of the characters of a text: ASCII letters (where they are refused) and
+// control characters, each named once.
+QStringList characterProblems(const QString &text, bool lettersAllowed)
+{
+    QStringList problems;
+    for (QChar ch : text) {
+        if (!lettersAllowed && ((ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z'))) {
+            problems << QStringLiteral("has ASCII letters");
+            break;
+        }
+        if (ch.unicode() < 0x20) {
+            problems << QStringLiteral("has a control character");
+            break;
+        }
+    }
+    return problems;
+}
+
+} // namespace
+
 QStringList meaningProblems(const QString &meaning)
 {
     QStringList problems;
@@ -41,17 +63,37 @@ QStringList meaningProblems(const QString &meaning)
     if (bytes->size() < 2 || bytes->size() > 82) {
         problems << QStringLiteral("is %1 bytes long (2 to 82 allowed)").arg(bytes->size());
     }
-    for (QChar ch : meaning) {
-        if ((ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z')) {
-            problems << QStringLiteral("has ASCII letters");
-            break;
-        }
-        if (ch.unicode() < 0x20) {
-            problems << QStringLiteral("has a control character");
-            break;
-        }
+    return problems + characterProblems(meaning, false);
+}
+
+QStringList noteProblems(const QString &note)
+{
+    QStringList problems;
+    if (!orv::toGbkStrict(note)) {
+        problems << QStringLiteral("has a character outside code page 936");
+        return problems;
     }
-    return problems;
+    if (note.isEmpty() || note.size() > 60) {
+        problems << QStringLiteral("is %1 characters long (1 to 60 allowed)").arg(note.size());
+    }
+    return problems + characterProblems(note, false);
+}
+
+QStringList chineseSpellingProblems(const QString &written, const QString &spelling)
+{
+    QStringList problems;
+    if (!orv::toGbkStrict(spelling)) {
+        problems << QStringLiteral("has a character outside code page 936");
+        return problems;
+    }
+    if (spelling == written) {
+        problems << QStringLiteral("is the written form itself");
+    } else if (spelling.size() != written.size()) {
+        problems << QStringLiteral("has %1 characters, the written form %2")
+                        .arg(spelling.size())
+                        .arg(written.size());
+    }
+    return problems + characterProblems(spelling, true);
 }
 
 namespace {

@@ -5,10 +5,13 @@
 // <banks-dir> holds the bank files that tangora's bank table names, L1.tsv, L2.tsv, L3.tsv,
 // L4.tsv (headword, reading) and S.tsv (reading, written form or empty), and meanings.tsv
 // (written form, reading, meaning), and accents.tsv (written form, reading, accent types such
-// as "0" or "1,0"; entries without a known accent have no row). Any text that code page 936
-// cannot hold, a bank of the wrong size, a reading that is not kana, a bank out of kana order,
-// a word a bank holds twice, an affix mark on one side of an entry only, a bad meaning or an
-// accent the reading cannot carry stops the build with a message naming file and line.
+// as "0" or "1,0"; entries without a known accent have no row), notes.tsv (written form,
+// reading, a note for Chinese readers where the characters mean something else in Chinese) and
+// chinese_spellings.tsv (written form, its simplified Chinese spelling where that differs).
+// Any text that code page 936 cannot hold, a bank of the wrong size, a reading that is not
+// kana, a bank out of kana order, a word a bank holds twice, an affix mark on one side of an
+// entry only, a bad meaning, note or spelling, a row given twice or for a word no bank holds,
+// or an accent the reading cannot carry stops the build with a message naming file and line.
 
 #include "bank_rules.h"
 #include "bank_table.h"
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -166,11 +170,51 @@ int main(int argc, char **argv)
         }
     }
 
+    // Notes keyed like the meanings, Chinese spellings by written form alone: one spelling
+    // serves every entry written that way.
+    struct Extra {
+        QString text;
+        int line;
+    };
+    const auto readExtras = [&](const QString &name, int keyColumns, const char *what,
+                                const std::function<QStringList(const QStringList &)> &problems) {
+        QHash<QString, Extra> extras;
+        const QString path = dir + u'/' + name;
+        const auto rows =
+            QFile::exists(path) ? readTsv(path, keyColumns + 1) : QList<QStringList>{};
+        for (int i = 0; i < rows.size(); ++i) {
+            const QString where = QStringLiteral("%1:%2").arg(path).arg(i + 2);
+            const QString key = rows[i].mid(0, keyColumns).join(u'\t');
+            const QString &text = rows[i][keyColumns];
+            if (auto it = extras.find(key); it != extras.end()) {
+                fail(where, QStringLiteral("%1 already has a %2 on line %3")
+                                .arg(QString(key).replace(u'\t', u' '), QLatin1String(what))
+                                .arg(it->line));
+                continue;
+            }
+            const QStringList found = problems(rows[i]);
+            for (const QString &problem : found) {
+                fail(where, QStringLiteral("%1 \"%2\" %3").arg(QLatin1String(what), text, problem));
+            }
+            if (found.isEmpty()) {
+                extras.insert(key, {text, i + 2});
+            }
+        }
+        return extras;
+    };
+    const auto notes =
+        readExtras(QStringLiteral("notes.tsv"), 2, "note",
+                   [](const QStringList &row) { return bankc::noteProblems(row[2]); });
+    const auto spellings = readExtras(
+        QStringLiteral("chinese_spellings.tsv"), 1, "Chinese spelling",
+        [](const QStringList &row) { return bankc::chineseSpellingProblems(row[0], row[1]); });
+    QHash<QString, bool> writtenUsed;
+
     TextPool pool;
     std::vector<int> accentTypes;
     struct Ref {
-        size_t offset[3];
-        size_t length[3];
+        size_t offset[5]; // headword, reading, meaning, note, Chinese spelling
+        size_t length[5];
         size_t accentsEnd; // this entry's types end here in accentTypes
     };
     std::vector<std::pair<int, std::vector<Ref>>> tables; // by bank number
@@ -227,10 +271,13 @@ int main(int argc, char **argv)
                 accentTypes.insert(accentTypes.end(), it->types.begin(), it->types.end());
             }
 
+            writtenUsed.insert(written, true);
+
             Ref ref{};
-            const QString texts[3] = {first, second, meaning};
-            const char *names[3] = {"headword", "reading", "meaning"};
-            for (int f = 0; f < 3; ++f) {
+            const QString texts[5] = {first, second, meaning, notes.value(key).text,
+                                      spellings.value(written).text};
+            const char *names[5] = {"headword", "reading", "meaning", "note", "Chinese spelling"};
+            for (int f = 0; f < 5; ++f) {
                 const auto [offset, length] = pool.add(encode(texts[f], where, names[f]));
                 ref.offset[f] = offset;
                 ref.length[f] = length;
@@ -250,6 +297,18 @@ int main(int argc, char **argv)
         if (!meaningUsed.contains(it.key())) {
             fail(QStringLiteral("%1/accents.tsv:%2").arg(dir).arg(it->line),
                  QStringLiteral("%1 is in no bank").arg(QString(it.key()).replace(u'\t', u' ')));
+        }
+    }
+    for (auto it = notes.cbegin(); it != notes.cend(); ++it) {
+        if (!meaningUsed.contains(it.key())) {
+            fail(QStringLiteral("%1/notes.tsv:%2").arg(dir).arg(it->line),
+                 QStringLiteral("%1 is in no bank").arg(QString(it.key()).replace(u'\t', u' ')));
+        }
+    }
+    for (auto it = spellings.cbegin(); it != spellings.cend(); ++it) {
+        if (!writtenUsed.contains(it.key())) {
+            fail(QStringLiteral("%1/chinese_spellings.tsv:%2").arg(dir).arg(it->line),
+                 QStringLiteral("no bank writes %1").arg(it.key()));
         }
     }
     if (errors) {
@@ -293,7 +352,19 @@ int main(int argc, char **argv)
               << r.length[1] << "), at(" << r.offset[2] << ", " << r.length[2] << ")},\n";
         }
         s << "};\n\n";
+        // Each entry's note and Chinese spelling, empty where it has none.
+        const char *extraNames[2] = {"notes", "spellings"};
+        for (int f = 3; f < 5; ++f) {
+            s << "constexpr std::string_view " << extraNames[f - 3] << b << "[] = {\n";
+            for (const Ref &r : refs) {
+                s << "    at(" << r.offset[f] << ", " << r.length[f] << "),\n";
+            }
+            s << "};\n\n";
+        }
     }
+    s << "template <std::size_t n>\n"
+         "constexpr std::string_view pick(const std::string_view (&texts)[n], std::size_t index)\n"
+         "{\n    return index < n ? texts[index] : std::string_view();\n}\n\n";
     s << "} // namespace\n\nstd::span<const BankEntry> entries(Bank bank)\n{\n"
          "    switch (static_cast<int>(bank)) {\n";
     for (const auto &[b, refs] : tables) {
@@ -312,7 +383,17 @@ int main(int argc, char **argv)
     for (const auto &[b, refs] : tables) {
         s << "    case " << b << ":\n        return slice(accentsStart" << b << ");\n";
     }
-    s << "    }\n    return {};\n}\n\n} // namespace tangora::data\n";
+    s << "    }\n    return {};\n}\n";
+    for (const char *name : {"note", "chineseSpelling"}) {
+        s << "\nstd::string_view " << name << "(Bank bank, std::size_t index)\n{\n"
+          << "    switch (static_cast<int>(bank)) {\n";
+        for (const auto &[b, refs] : tables) {
+            s << "    case " << b << ":\n        return pick("
+              << (std::string(name) == "note" ? "notes" : "spellings") << b << ", index);\n";
+        }
+        s << "    }\n    return {};\n}\n";
+    }
+    s << "\n} // namespace tangora::data\n";
     s.flush();
     if (!out.commit()) {
         std::fprintf(stderr, "bankc: cannot write %s\n", qPrintable(output));

@@ -16,7 +16,8 @@ struct Fixture {
 
     Fixture()
     {
-        QStringList files{QStringLiteral("meanings.tsv"), QStringLiteral("accents.tsv")};
+        QStringList files{QStringLiteral("meanings.tsv"), QStringLiteral("accents.tsv"),
+                          QStringLiteral("notes.tsv"), QStringLiteral("chinese_spellings.tsv")};
         for (const tangora::BankFacts &bank : tangora::bankTable()) {
             files << QLatin1String(bank.file);
         }
@@ -140,6 +141,52 @@ private slots:
             << "accents.tsv"
             << std::function<void(QStringList &)>([](QStringList &l) { l.insert(2, l[1]); })
             << "already has accents on line 2";
+
+        // Notes for Chinese readers: line 2 is 一同 いちどう; Chinese spellings: line 2 is 嗚呼.
+        QTest::newRow("note of 61 characters")
+            << "notes.tsv" << setField(1, 2, QString(61, u'信'))
+            << "notes.tsv:2: error: note \"" + QString(61, u'信') +
+                   "\" is 61 characters long (1 to 60 allowed)";
+        QTest::newRow("empty note")
+            << "notes.tsv" << setField(1, 2, QString()) << "is 0 characters long";
+        QTest::newRow("ascii letters in note")
+            << "notes.tsv" << setField(1, 2, QStringLiteral("≠中文\"一同\"（together）"))
+            << "has ASCII letters";
+        QTest::newRow("note outside the code page")
+            << "notes.tsv" << setField(1, 2, QStringLiteral("≠中文\"𫍥\""))
+            << "notes.tsv:2: error: note \"≠中文\"𫍥\"\" has a character outside code page 936";
+        QTest::newRow("note on a reading no bank holds")
+            << "notes.tsv" << setField(1, 1, QStringLiteral("いっしょ"))
+            << "notes.tsv:2: error: 一同 いっしょ is in no bank";
+        QTest::newRow("note on a word in no bank")
+            << "notes.tsv" << std::function<void(QStringList &)>([](QStringList &l) {
+                   l.insert(1, QStringLiteral("手纸\tてがみ\t≠日语"));
+               })
+            << "notes.tsv:2: error: 手纸 てがみ is in no bank";
+        QTest::newRow("one word, two notes")
+            << "notes.tsv" << std::function<void(QStringList &)>([](QStringList &l) {
+                   l.insert(2, l[1].section(u'\t', 0, 1) + QStringLiteral("\t另一条"));
+               })
+            << "notes.tsv:3: error: 一同 いちどう already has a note on line 2";
+        QTest::newRow("spelling of a form no bank writes")
+            << "chinese_spellings.tsv" << setField(1, 0, QStringLiteral("嗚乎"))
+            << "chinese_spellings.tsv:2: error: no bank writes 嗚乎";
+        QTest::newRow("spelling equal to the written form")
+            << "chinese_spellings.tsv" << setField(1, 1, QStringLiteral("嗚呼"))
+            << "Chinese spelling \"嗚呼\" is the written form itself";
+        QTest::newRow("spelling shifted from another row")
+            << "chinese_spellings.tsv" << setField(1, 1, QStringLiteral("呜呼啊"))
+            << "Chinese spelling \"呜呼啊\" has 3 characters, the written form 2";
+        QTest::newRow("spelling outside the code page")
+            << "chinese_spellings.tsv" << setField(1, 1, QStringLiteral("呜𫍥"))
+            << "outside code page 936";
+        QTest::newRow("one form, two spellings")
+            << "chinese_spellings.tsv"
+            << std::function<void(QStringList &)>([](QStringList &l) { l.insert(2, l[1]); })
+            << "chinese_spellings.tsv:3: error: 嗚呼 already has a Chinese spelling on line 2";
+        QTest::newRow("spelling with a stray tab")
+            << "chinese_spellings.tsv" << setField(1, 1, QStringLiteral("呜呼\t"))
+            << "chinese_spellings.tsv:2: error: expected 2 tab-separated fields, found 3";
     }
     void refusesBadData()
     {
