@@ -139,7 +139,8 @@ private slots:
         QTest::addColumn<double>("floor");
         QTest::newRow("L1") << int(Bank::Level1) << 97.8;
         QTest::newRow("S") << int(Bank::Level2Supplement) << 97.7;
-        QTest::newRow("L2") << int(Bank::Level2) << 98.5;
+        // ～敗 ～はい, an affix since the banks were mended, is left unmarked as affixes are.
+        QTest::newRow("L2") << int(Bank::Level2) << 98.49;
         QTest::newRow("L3") << int(Bank::Level3) << 99.0;
         QTest::newRow("L4") << int(Bank::Level4) << 98.3;
     }
