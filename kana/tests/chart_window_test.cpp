@@ -232,6 +232,8 @@ private slots:
                 std::unique_ptr<QGroupBox> empty(
                     orv::makeGroupBox(box->parentWidget(), {}, box->title(), box->geometry()));
                 empty->hide();
+                // A box under an open overlay is drawn disabled; its twins are too.
+                empty->setEnabled(box->isEnabled());
                 if (titleColour.isValid()) {
                     QPalette palette = empty->palette();
                     palette.setColor(QPalette::WindowText, titleColour);
