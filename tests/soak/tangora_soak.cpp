@@ -8,8 +8,8 @@
 #include "browse_session.h"
 #include "browse_window.h"
 #include "gbk_text.h"
-#include "message_box.h"
 #include "mini_bar.h"
+#include "recording_message_box.h"
 #include "search_window.h"
 #include "shell.h"
 #include "start_window.h"
@@ -37,12 +37,6 @@ namespace {
 constexpr int browseSteps = 1'000'000;
 constexpr int barSteps = 100'000;
 constexpr int searches = 10'000;
-
-class SilentMessages : public orv::MessageBoxService {
-public:
-    void inform(QWidget *, const QString &, const QString &text) override { texts << text; }
-    QStringList texts;
-};
 
 // Lets the windows paint and finishes deleteLater().
 void pump()
@@ -94,7 +88,7 @@ class TangoraSoak : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<SilentMessages> messages_;
+    std::unique_ptr<orv::RecordingMessageBox> messages_;
     std::unique_ptr<Shell> shell_;
     // Rows listed by each search text on each bank, from its first run.
     QMap<QPair<int, int>, int> firstRows_;
@@ -207,8 +201,7 @@ private:
 private slots:
     void initTestCase()
     {
-        messages_ = std::make_unique<SilentMessages>();
-        orv::MessageBoxService::install(messages_.get());
+        messages_ = std::make_unique<orv::RecordingMessageBox>();
         shell_ = std::make_unique<Shell>();
         shell_->startWindow().show();
         click(shell_->startWindow(), "Button1");
@@ -218,7 +211,6 @@ private slots:
     void cleanupTestCase()
     {
         shell_.reset();
-        orv::MessageBoxService::install(nullptr);
         messages_.reset();
     }
 

@@ -5,7 +5,7 @@
 #include "bank_table.h"
 #include "browse_session.h"
 #include "browse_window.h"
-#include "message_box.h"
+#include "recording_message_box.h"
 #include "shell.h"
 #include "start_window.h"
 
@@ -17,19 +17,6 @@
 #include <QTimer>
 
 #include <memory>
-
-class MessageRecorder : public orv::MessageBoxService {
-public:
-    MessageRecorder() { install(this); }
-    ~MessageRecorder() override { install(nullptr); }
-    void inform(QWidget *, const QString &title, const QString &text) override
-    {
-        titles << title;
-        texts << text;
-    }
-    QStringList titles;
-    QStringList texts;
-};
 
 // The control of that name in the window; a missing one ends the test run with its name.
 template <typename T>
@@ -59,7 +46,7 @@ inline void tick(QWidget &window)
 }
 
 struct ShellFixture {
-    std::unique_ptr<MessageRecorder> recorder;
+    std::unique_ptr<orv::RecordingMessageBox> recorder;
     std::unique_ptr<tangora::Shell> shell;
 
     // Speech is not there unless a test gives a setup: the windows' tests run no engine.
@@ -68,7 +55,7 @@ struct ShellFixture {
                 tangora::SpeechSetup speech = {QStringLiteral("/nonexistent/open_jtalk"), {}, {}},
                 orv::SoundPlayer *player = nullptr)
     {
-        recorder = std::make_unique<MessageRecorder>();
+        recorder = std::make_unique<orv::RecordingMessageBox>();
         shell = std::make_unique<tangora::Shell>(std::move(source), std::move(speech), player);
     }
     void destroyShell()

@@ -1,33 +1,18 @@
 #include "start_checks.h"
 
-#include "message_box.h"
+#include "recording_message_box.h"
 
 #include <QApplication>
 #include <QTest>
 
-namespace {
-
-class MessageRecorder : public orv::MessageBoxService {
-public:
-    MessageRecorder() { install(this); }
-    ~MessageRecorder() override { install(nullptr); }
-    void inform(QWidget *, const QString &title, const QString &text) override
-    {
-        titles << title;
-        texts << text;
-    }
-    QStringList titles;
-    QStringList texts;
-};
-
-} // namespace
+namespace {} // namespace
 
 class StartChecksTest : public QObject {
     Q_OBJECT
 private slots:
     void startsWhereCodePage936Decodes()
     {
-        MessageRecorder boxes;
+        orv::RecordingMessageBox boxes;
         QVERIFY(!orv::refuseStartWithoutTextCodec(QStringLiteral("Tangora 2005")));
         QVERIFY(boxes.texts.isEmpty());
     }
@@ -35,7 +20,7 @@ private slots:
     // As on a Qt built without ICU, where GBK is not there.
     void refusesWithAReasonWhereItDoesNot()
     {
-        MessageRecorder boxes;
+        orv::RecordingMessageBox boxes;
         QVERIFY(orv::refuseStartWithoutTextCodec(QStringLiteral("Tangora 2005"), "no-such-codec"));
         QCOMPARE(boxes.titles, QStringList{QStringLiteral("Tangora 2005")});
         const QString text = boxes.texts.value(0);
