@@ -13,7 +13,7 @@ packages=(
   fonts-noto-cjk fonts-arphic-ukai
   libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
-  pulseaudio pulseaudio-utils
+  pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon
   open-jtalk open-jtalk-mecab-naist-jdic
   appstream desktop-file-utils python3 python3-fonttools fontconfig libfontconfig-dev libx11-dev
   libxdamage-dev
