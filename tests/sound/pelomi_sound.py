@@ -120,7 +120,9 @@ class Session:
         gap = gap or split_gap(c)
         found = self.sound.wait_bursts(what, start, gap, count=count,
                                        timeout=timeout or 5 + count * 1.5)
-        faults = judge_plays(found, c, count)
+        faults, shapes = judge_plays(found, c, count)
+        if shapes:
+            log(f"{what}: likeness to the clip {min(shapes):.3f} to {max(shapes):.3f}")
         if faults:
             self.faults.append(f"{what}: " + ", ".join(faults))
         return found

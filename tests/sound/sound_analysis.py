@@ -178,17 +178,18 @@ LIKE = 0.9
 
 def judge_plays(found, clip, count):
     """What is wrong with the bursts found for count plays of clip: a list of faults, empty
-    when each play came out whole and in shape."""
-    faults = []
+    when each play came out whole and in shape; and each burst's likeness to the clip."""
+    faults, shapes = [], []
     if len(found) != count:
         faults.append(f"{len(found)} bursts of sound for {count} plays")
     reference = clip.at_rate(RATE)
     for k, burst in enumerate(found):
         ratio = burst.length / clip.length
         shape = likeness(burst, reference)
+        shapes.append(shape)
         heard = f"burst {k + 1}: {burst.length:.3f} s of the clip's {clip.length:.3f} s ({ratio:.0%})"
         if ratio < WHOLE or ratio > 1 / WHOLE:
             faults.append(f"{heard}, likeness {shape:.2f}")
         elif shape < LIKE:
             faults.append(f"{heard} but not of its shape (likeness {shape:.2f})")
-    return faults
+    return faults, shapes

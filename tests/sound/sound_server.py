@@ -245,15 +245,26 @@ class SoundServer:
         """The bursts recorded since start, split at gap seconds of silence, once there are
         count of them (or any, without count) and settle seconds of silence have followed the
         last; after timeout, whatever there is."""
+        analysed = {"end": start, "found": []}
+
         def done():
-            samples = self.samples(start)
-            found = bursts(samples, start, gap)
-            quiet_after = (start + len(samples) - found[-1].last) / RATE if found else 0
-            if found and quiet_after >= settle and (count is None or len(found) >= count):
+            # Cheap first: no burst can have ended while the last settle seconds hold sound,
+            # and silence since the last analysis adds none. The whole analysis, in Python,
+            # is for once the sound has stopped; run on every poll it would keep a core busy,
+            # and a loaded machine is what makes a sound server miss its deadlines.
+            end = self.size()
+            if end - start < settle * RATE or \
+                    max(map(abs, self.samples(end - int(settle * RATE), end))) > LEVEL:
+                return None
+            if max(map(abs, self.samples(analysed["end"], end)), default=0) > LEVEL:
+                analysed["found"] = bursts(self.samples(start, end), start, gap)
+            analysed["end"] = end
+            found = analysed["found"]
+            if found and (count is None or len(found) >= count):
                 return found
             return None
         try:
-            found = wait_for(f"the sound of {what}", done, timeout=timeout)
+            found = wait_for(f"the sound of {what}", done, timeout=timeout, interval=0.1)
         except Failure:
             found = bursts(self.samples(start), start, gap)
         log(f"{what}: {len(found)} bursts: " + ", ".join(f"{b.length:.3f} s" for b in found))

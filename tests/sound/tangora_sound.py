@@ -89,7 +89,8 @@ class Session:
         clips = [Clip(f) for f in files]
         word = max(clips, key=lambda c: likeness(found[0], c.at_rate(RATE)))
         log(f"{what}: the word of {os.path.basename(word.path)}, {word.length:.3f} s")
-        faults = judge_plays(found, word, count)
+        faults, shapes = judge_plays(found, word, count)
+        log(f"{what}: likeness to the word {min(shapes):.3f} to {max(shapes):.3f}")
         if faults:
             self.faults.append(f"{what}: " + ", ".join(faults))
 
