@@ -25,12 +25,14 @@ plays of the same clips come out whole on both servers. Scenarios:
                    cost little CPU time and leave none being used after them; once the server
                    is up, clicks 1, 5 and 20 seconds later play whole.
   server-restarts  the server stops and comes back 20 seconds later (clicks meanwhile cost
-                   little), then again at once: the next click plays whole each time.
+                   little), then again at once: the next click plays whole each time; pelomi
+                   killed, nothing it started outlives it.
 
 Usage: pelomi_sound.py <path to pelomi> <artefact folder> <scenario> <pulseaudio|pipewire>
 """
 
 import os
+import signal
 import sys
 import time
 
@@ -328,6 +330,16 @@ def server_restarts(s):
         s.park()
         s.expect(f"a click on あ after the server was {outage} s away", start, "A", 1,
                  timeout=10)
+
+    # pelomi killed outright: nothing it started outlives it.
+    started = process_tree.tree(s.pid)[1:]
+    os.kill(s.pid, signal.SIGKILL)
+    s.x.program.wait()
+    try:
+        wait_for("what pelomi started to end with it",
+                 lambda: not any(process_tree.alive(p) for p in started), timeout=5)
+    except Failure:
+        s.faults.append(f"processes pelomi started outlived it: {started}")
 
 
 SCENARIOS = {"repeats-slow": repeats_slow, "repeats-fast": repeats_fast,
