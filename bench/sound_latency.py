@@ -40,6 +40,7 @@ Usage: sound_latency.py --pelomi PATH --tangora PATH [--server pulseaudio|pipewi
 """
 
 import argparse
+import json
 import os
 import statistics
 import subprocess
@@ -315,6 +316,9 @@ def main():
             results[server] = measure(server, args)
         except Failure as failure:
             print(f"sound latency on {server} not measured: {failure}", file=sys.stderr)
+    os.makedirs(args.artefacts, exist_ok=True)
+    with open(os.path.join(args.artefacts, "latency.json"), "w") as f:
+        json.dump(results, f, indent=1)  # every round's figures, in seconds
     what = {"reference": "pacat (5 ms buffer): a sample written",
             "pelomi": "pelomi: release on あ",
             "prepared": "tangora: key S on a prepared word",

@@ -7,7 +7,8 @@ measure's.
 
 The clips: a short syllable, a word, the wrong-answer signal (three tones with gaps: one
 burst), played in a row as a learner's clicks would come, each through its own paplay; and a
-word as tangora writes it (16-bit, Open JTalk's rate), synthesised here with Open JTalk.
+word as tangora writes it (16-bit, Open JTalk's rate), synthesised here with Open JTalk. Then
+the measure of a cut: a long clip, and a syllable, stopped by a syllable started after them.
 
 Usage: harness_check.py <pulseaudio|pipewire> <artefact folder>
 """
@@ -21,7 +22,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
-from sound_analysis import Clip, likeness, split_gap  # noqa: E402
+from sound_analysis import Clip, judge_cut, likeness, split_gap  # noqa: E402
 from sound_server import SERVERS  # noqa: E402
 from xsession import Failure, log, run_test  # noqa: E402
 
@@ -75,6 +76,26 @@ def check_plays(sound, clip, plays, spacing):
     return faults
 
 
+def check_cut(sound, first, second, delay):
+    """paplay plays first, is killed after delay seconds and second starts: the measure of
+    the programs' cut scenario must find second whole and alone."""
+    start = sound.size()
+    player = subprocess.Popen(["paplay", first.path], env=sound.env)
+    time.sleep(delay)
+    player.kill()
+    player.wait()
+    if subprocess.run(["paplay", second.path], env=sound.env, timeout=10).returncode != 0:
+        raise Failure(f"paplay {second.path} failed")
+    what = f"{os.path.basename(second.path)} {delay} s into {os.path.basename(first.path)}"
+    found = sound.wait_bursts(what, start, 0.3, timeout=10, settle=1.0)
+    if not found:
+        return [f"{what}: no sound"]
+    faults, summary = judge_cut(sound.samples(found[0].first, found[-1].last + 1), first,
+                                second, delay)
+    log(f"{what}: {summary}")
+    return [f"{what}: {f}" for f in faults]
+
+
 def main(server, artefacts):
     cls = SERVERS[server]
     missing = cls.missing_tools() + [t for t in ("open_jtalk",) if not shutil.which(t)]
@@ -93,6 +114,10 @@ def main(server, artefacts):
                 (Clip(os.path.join(KANA, "signals", "WRONG.wav")), 4, 0.8),
                 (word, 3, 1.0)):
             faults += check_plays(sound, clip, plays, spacing)
+        syllable = Clip(os.path.join(KANA, "sounds", "A.wav"))
+        for first, delay in (("BBAPA", 1.0), ("KA", 0.08)):
+            faults += check_cut(sound, Clip(os.path.join(KANA, "sounds", first + ".wav")),
+                                syllable, delay)
     if faults:
         raise Failure("the measure does not see paplay's plays whole: " + "; ".join(faults))
 

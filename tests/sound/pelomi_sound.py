@@ -42,7 +42,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import process_tree  # noqa: E402
 from pelomi_e2e import (ANSWER_BOX, CHART_A, COUNTER, DRILL, HALF_SHIFT, KANA, LEFT, SIZE,  # noqa: E402
                         TITLE, Pelomi, Reader, answer_places)
-from sound_analysis import RATE, Clip, correlation, find_onset, judge_plays, split_gap  # noqa: E402
+from sound_analysis import Clip, judge_cut, judge_plays, split_gap  # noqa: E402
 from sound_server import SERVERS  # noqa: E402
 from x_input import XInput  # noqa: E402
 from xsession import Failure, XSession, log, run_test, wait_for  # noqa: E402
@@ -211,33 +211,13 @@ def cut(s):
         what = f"あ clicked {delay:.2f} s after the clip {first}"
         # Everything since the first click, as one stretch: the cut clip, then あ's.
         found = s.sound.wait_bursts(what, start, 0.3, timeout=10, settle=1.0)
-        a, cut_clip = clip("A"), clip(first)
         if not found:
             s.faults.append(f"{what}: no sound")
             continue
-        begin, end = found[0].first, found[-1].last
-        samples = s.sound.samples(begin, end + 1)
-        reference = a.at_rate(RATE)
-        # あ starts some delay after the first clip; the players' latency may differ by a
-        # little between the two clicks.
-        onset, score = find_onset(samples, reference, int((delay - 0.06) * RATE),
-                                  int((delay + 0.15) * RATE))
-        if onset is None or score < 0.9:
-            s.faults.append(f"{what}: あ's clip is not heard after the click (best match "
-                            f"{score:.2f})")
-            continue
-        heard = (end - begin - onset) / RATE
-        log(f"{what}: {onset / RATE:.3f} s of {first} ({cut_clip.length:.3f} s), then "
-            f"{heard:.3f} s of あ ({a.length:.3f} s)")
-        if heard < 0.95 * a.length:
-            s.faults.append(f"{what}: あ sounded {heard:.3f} s of its {a.length:.3f} s")
-        elif heard > a.length / 0.95:
-            s.faults.append(f"{what}: {heard:.3f} s of sound after あ began: {first} went on "
-                            "under it")
-        shape = max(correlation(samples, onset + lag, reference) for lag in range(-20, 21))
-        if shape < 0.9:
-            s.faults.append(f"{what}: the sound after あ began is not あ alone (likeness "
-                            f"{shape:.2f})")
+        faults, summary = judge_cut(s.sound.samples(found[0].first, found[-1].last + 1),
+                                    clip(first), clip("A"), delay)
+        log(f"{what}: {summary}")
+        s.faults += [f"{what}: {f}" for f in faults]
 
 
 def double_clicks(s):

@@ -193,3 +193,30 @@ def judge_plays(found, clip, count):
         elif shape < LIKE:
             faults.append(f"{heard} but not of its shape (likeness {shape:.2f})")
     return faults, shapes
+
+
+def judge_cut(samples, first, second, delay):
+    """What is wrong with a play of clip second started delay seconds after clip first, in
+    samples (the recording from the first sound on to the last): second must be heard from
+    about then on, whole and alone. Returns the faults and what was heard."""
+    reference = second.at_rate(RATE)
+    # The second play starts about delay after the first; the two plays' latencies may
+    # differ by a little.
+    onset, score = find_onset(samples, reference, int((delay - 0.06) * RATE),
+                              int((delay + 0.15) * RATE))
+    if onset is None or score < LIKE:
+        return [f"the second clip is not heard after its start (best match {score:.2f})"], ""
+    heard = (len(samples) - 1 - onset) / RATE
+    summary = (f"{onset / RATE:.3f} s of the first clip ({first.length:.3f} s), then "
+               f"{heard:.3f} s of the second ({second.length:.3f} s)")
+    faults = []
+    if heard < WHOLE * second.length:
+        faults.append(f"the second clip sounded {heard:.3f} s of its {second.length:.3f} s")
+    elif heard > second.length / WHOLE:
+        faults.append(f"{heard:.3f} s of sound after the second clip began: the first went "
+                      "on under it")
+    shape = max(correlation(samples, onset + lag, reference) for lag in range(-20, 21))
+    if shape < LIKE:
+        faults.append(f"the sound after the second clip began is not that clip alone "
+                      f"(likeness {shape:.2f})")
+    return faults, summary
