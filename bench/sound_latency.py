@@ -17,7 +17,7 @@ passes nothing on until it has a 20 ms fragment, which is the capture's own dela
 taken out as follows. PulseAudio's null sink renders one block per fragment (its latency is the
 capture's) all at once, so the read that holds a sample arrives as the sample's block is
 rendered: reads keep within 0.2 ms of the monitor's sample clock. PipeWire hands the monitor a
-cycle at a time (1024 samples at 48 kHz, 21.3 ms, on a virtual machine), which is not a
+cycle at a time (here 1024 samples at 48 kHz, 21.3 ms, its default quantum), which is not a
 fragment, so a fragment may be finished only by the cycle after the one its sample was in; the
 monitor's own sample clock (time = t0 + index / rate, t0 the earliest of read arrival less
 samples read / rate, where the capture's delay is least) tells which cycle: the first read at
@@ -85,7 +85,7 @@ class Clock:
             # is the capture's), all at once, so the read that holds a sample arrives as its
             # block is rendered.
             return holding
-        # PipeWire's cycle (1024 samples at 48 kHz, 21.3 ms, on a virtual machine) is not
+        # PipeWire's cycle (here 1024 samples at 48 kHz, 21.3 ms, its default quantum) is not
         # the capture's fragment (20 ms), so a fragment may be finished only by the cycle
         # after the one the sample was in. The monitor's own sample clock, anchored where
         # the capture's delay is least, tells which: the first read at or after the sample's
