@@ -15,7 +15,10 @@ it is most like), and of that file's shape. Scenarios:
   repeats  S pressed on the same word 5 times, 1.5 s apart (the first once the word was made
            and spoken): 5 whole words.
 
-Usage: tangora_sound.py <path to tangora> <artefact folder> <speech|repeats> <pulseaudio|pipewire>
+Without a scenario and server (as the install test runs it, to see that the installed
+tangora finds its voice and plays), speech on PulseAudio, where a word need only be heard.
+
+Usage: tangora_sound.py <path to tangora> <artefact folder> [<speech|repeats> <pulseaudio|pipewire>]
 """
 
 import os
@@ -54,8 +57,8 @@ def spoken_files(tmp):
 
 
 class Session:
-    def __init__(self, exe, sound, x, tmp):
-        self.sound, self.x, self.tmp = sound, x, tmp
+    def __init__(self, exe, sound, x, tmp, whole=True):
+        self.sound, self.x, self.tmp, self.whole = sound, x, tmp, whole
         self.t = Tangora(x)
         x.launch([exe])
         self.pid = x.program.pid
@@ -91,7 +94,7 @@ class Session:
         log(f"{what}: the word of {os.path.basename(word.path)}, {word.length:.3f} s")
         faults, shapes = judge_plays(found, word, count)
         log(f"{what}: likeness to the word {min(shapes):.3f} to {max(shapes):.3f}")
-        if faults:
+        if faults and self.whole:
             self.faults.append(f"{what}: " + ", ".join(faults))
 
     def check(self):
@@ -168,7 +171,7 @@ def repeats(s):
 SCENARIOS = {"speech": speech, "repeats": repeats}
 
 
-def main(exe, artefacts, scenario, server):
+def main(exe, artefacts, scenario, server, whole=True):
     cls = SERVERS[server]
     missing = cls.missing_tools() + ([ENGINE] if shutil.which(ENGINE) is None else [])
     if missing:
@@ -180,7 +183,7 @@ def main(exe, artefacts, scenario, server):
         with cls(artefacts) as sound, \
                 XSession("tangora-sound", artefacts, env={**sound.client_env(), "TMPDIR": tmp}) as x:
             sound.start()
-            s = Session(exe, sound, x, tmp)
+            s = Session(exe, sound, x, tmp, whole)
             SCENARIOS[scenario](s)
             s.check()
     finally:
@@ -188,6 +191,8 @@ def main(exe, artefacts, scenario, server):
 
 
 if __name__ == "__main__":
+    if len(sys.argv) == 3:
+        sys.exit(run_test(lambda: main(*sys.argv[1:], "speech", "pulseaudio", whole=False)))
     if len(sys.argv) != 5 or sys.argv[3] not in SCENARIOS or sys.argv[4] not in SERVERS:
         sys.exit(__doc__)
     sys.exit(run_test(lambda: main(*sys.argv[1:])))
