@@ -1,26 +1,37 @@
 #!/usr/bin/env bash
 # Builds a Release tree and prints the figures of both programs beside those of a bare Qt window
 # (bench/bare_window.cpp: one QWidget, shown), with each program's ratio to the bare window:
-#   - start-up under Xvfb with no window manager, measured by tools/startup_time: from exec to
-#     the first window mapped, to its first frame painted, and to quiet (the process's CPU
-#     time unchanged for 100 ms); the median of RUNS rounds after one warm-up round, the three
-#     programs taking turns in each round, so that a change in the machine's load falls on all
-#     three alike;
-#   - peak memory: the median of the runs' largest resident size (wait4's rusage, as time -v
-#     shows), and for tangora also with the largest search open (level 1, "あ"), from /proc;
+#   - start-up under Xvfb with no window manager and a private PulseAudio server (a null sink,
+#     as a desktop has a sound server, so that the programs' sound starts as it would for a
+#     learner), measured by tools/startup_time: from exec to the first window mapped, to its
+#     first frame painted, and to quiet (the CPU time of the program's whole process tree,
+#     sound helpers included, unchanged for 100 ms); the median of RUNS rounds after one
+#     warm-up round, the three programs taking turns in each round, so that a change in the
+#     machine's load falls on all three alike;
+#   - peak memory of the whole process tree: the median of the runs' sum of the largest
+#     resident size of each process in it (the program's from wait4's rusage, as time -v
+#     shows, its children's from /proc), and for tangora also with the largest search open
+#     (level 1, "あ"), from /proc;
 #   - the Google Benchmark figures: bank load, step and show, search, search window, click to
 #     sound, the first opening of a pelomi drill (which makes its controls), and tangora's
 #     speech: key to the spoken word handed to the sound layer, cold and prepared, with the
-#     longest stall of the UI thread meanwhile (needs Open JTalk).
+#     longest stall of the UI thread meanwhile (needs Open JTalk);
+#   - sound end to end (bench/sound_latency.py, whose head tells the method): an X click on a
+#     pelomi kana (the release) and tangora's key S, on a prepared and on a cold word, to the
+#     first sound in a private server's null sink, the capture's own delay taken out, median
+#     and worst of SOUND_ROUNDS, on PulseAudio and on PipeWire with its pulse server.
 # Ratios are what to compare from run to run: absolute times on a shared machine move by tens
 # of percent. The load average is printed with the table; take figures at a load under 0.5.
-# Needs what scripts/deps.sh installs (the start-up tool needs the X11, Xdamage and Xext headers).
+# Needs what scripts/deps.sh installs (the start-up tool needs the X11, Xdamage and Xext headers)
+# and the sound servers the test command adds (scripts/test.sh).
 #   BENCH_BUILD_DIR  the Release build folder (default: build-release)
 #   RUNS             counted start-up rounds (default: 7)
+#   SOUND_ROUNDS     rounds of each end-to-end sound figure (default: 20; 0 leaves them out)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BENCH_BUILD_DIR:-$here/build-release}"
 runs="${RUNS:-7}"
+sound_rounds="${SOUND_ROUNDS:-20}"
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVALLE_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)" >/dev/null
@@ -36,8 +47,10 @@ load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 work="$(mktemp -d)"
 xvfb_pid=""
 app_pid=""
+pulse_pid=""
 cleanup() {
   if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$pulse_pid" ]; then kill "$pulse_pid" 2>/dev/null || true; wait "$pulse_pid" 2>/dev/null || true; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -52,6 +65,28 @@ exec {display_fd}>&-
 export DISPLAY=":$display_number"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" QT_LOGGING_RULES="qt.multimedia*=false"
 unset QT_SCALE_FACTOR WAYLAND_DISPLAY
+
+# A private PulseAudio server with one null sink, in a folder of its own; clients never start
+# one of their own.
+mkdir -p "$work/pulse/run"
+chmod 700 "$work/pulse/run"
+printf 'autospawn = no\n' >"$work/pulse/client.conf"
+HOME="$work/pulse" XDG_RUNTIME_DIR="$work/pulse/run" PULSE_RUNTIME_PATH="$work/pulse/run/pulse" \
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
+  -L "module-null-sink sink_name=bench rate=22050 channels=1" \
+  -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
+  >"$work/pulse.log" 2>&1 &
+pulse_pid=$!
+export PULSE_SERVER="unix:$work/pulse/native" PULSE_CLIENTCONFIG="$work/pulse/client.conf"
+for _ in $(seq 100); do
+  if pactl info >/dev/null 2>&1; then break; fi
+  sleep 0.1
+done
+if ! pactl info >/dev/null 2>&1; then
+  cat "$work/pulse.log" >&2
+  echo "bench: the private PulseAudio server did not start" >&2
+  exit 1
+fi
 
 # Rounds of start-ups: one line "mapped_ms painted_ms quiet_ms peak_rss_kib" per counted run
 # in $work/<name>.figures, the tool's report of every run in $work/<name>.runs.
@@ -117,6 +152,10 @@ else
   echo '{"benchmarks": []}' >"$work/pelomi.json"
 fi
 
+kill "$pulse_pid" 2>/dev/null || true
+wait "$pulse_pid" 2>/dev/null || true
+pulse_pid=""
+
 python3 - "$work" "$runs" "$busy_peak" "$load_before" "$(cut -d' ' -f1-3 /proc/loadavg)" <<'EOF'
 import json, os, statistics, sys
 work, runs, busy, load_before, load_after = sys.argv[1:]
@@ -161,9 +200,9 @@ for name in ("bare", "tangora", "pelomi"):
         rows = [[float(v) for v in line.split()] for line in f if line.strip()]
     start[name] = [statistics.median(column) for column in zip(*rows)]
 
-# The goal: pelomi painted within 1.5x and quiet within 1.6x of the bare window, both programs'
-# peak memory within 1.3x, tangora within 1.3x on every figure.
-limits = {"tangora": (1.3, 1.3, 1.3, 1.3), "pelomi": (None, 1.5, 1.6, 1.3)}
+# The goal: pelomi painted and quiet within 1.5x of the bare window, both programs' peak
+# memory (the whole process tree) within 1.3x, tangora within 1.3x on every figure.
+limits = {"tangora": (1.3, 1.3, 1.3, 1.3), "pelomi": (None, 1.5, 1.5, 1.3)}
 columns = ("mapped", "painted", "quiet", "peak memory")
 missed = []
 
@@ -178,8 +217,9 @@ def cell(name, i):
         missed.append(f"{name} {columns[i]} {ratio:.2f}× (goal {limit}×)")
     return f"{shown} ({ratio:.2f}×)"
 
-print(f"Start-up under Xvfb without a window manager, median of {runs} rounds; "
-      f"load average {load_before} before, {load_after} after.")
+print(f"Start-up under Xvfb without a window manager, with a sound server, median of {runs} "
+      f"rounds; quiet and peak memory of the whole process tree; load average {load_before} "
+      f"before, {load_after} after.")
 print()
 print("| program | " + " | ".join(columns) + " |")
 print("|---" * (len(columns) + 1) + "|")
@@ -214,3 +254,14 @@ print(f"|{'-' * (width + 2)}|--------|")
 for what, value in rows:
     print(f"| {what.ljust(width)} | {value} |")
 EOF
+
+# Sound end to end, on both servers.
+if ((sound_rounds > 0)); then
+  echo
+  unset PULSE_SERVER PULSE_CLIENTCONFIG
+  if ! python3 "$here/bench/sound_latency.py" --pelomi "$build/kana/pelomi" \
+    --tangora "$build/vocab/tangora" --server pulseaudio --server pipewire \
+    --rounds "$sound_rounds" --artefacts "$work/sound" 2>"$work/sound.log"; then
+    tail -n 20 "$work/sound.log" >&2
+  fi
+fi

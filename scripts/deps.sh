@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing both programs needs on Debian 12, and any further
-# packages named on the command line (packaging and fuzzing add theirs). Only packages that are
-# missing are installed; apt-get runs through sudo when not root.
+# packages named on the command line (the tests, packaging and fuzzing add theirs). Only packages
+# that are missing are installed; apt-get runs through sudo when not root.
 #
 #   bash scripts/deps.sh [package...]
 set -euo pipefail
@@ -13,7 +13,7 @@ packages=(
   fonts-noto-cjk fonts-arphic-ukai fonts-kanjistrokeorders
   libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
-  pulseaudio pulseaudio-utils
+  pulseaudio-utils
   open-jtalk open-jtalk-mecab-naist-jdic
   appstream desktop-file-utils python3 python3-fonttools fontconfig libfontconfig-dev libx11-dev
   libxdamage-dev

@@ -5,7 +5,9 @@
 # ORVALLE_QUICK=1 stops after the test suite.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$here/scripts/deps.sh"
+# The two sound servers of Debian's desktops, each started privately by the sound tests; only the
+# test command installs them, since a desktop runs one of its own.
+bash "$here/scripts/deps.sh" pulseaudio pipewire pipewire-pulse wireplumber dbus-daemon
 bash "$here/scripts/check-format.sh"
 bash "$here/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (

@@ -1,134 +1,198 @@
 #!/usr/bin/env python3
-"""tangora speaks its words on a real sound server.
+"""tangora speaks its words whole on a real sound server, however often one is asked for.
 
-The same private PulseAudio server with a null sink and recording as pelomi's sound test, and
-its own Xvfb with openbox. The real tangora runs against them with Open JTalk as Debian
-installs it:
+The same private sound server (PulseAudio, or PipeWire with its pulse server), null sink and
+recording as pelomi's sound test, and its own Xvfb with openbox. The real tangora runs against
+them with Open JTalk as Debian installs it. A spoken word must come out as one burst at least
+95 % as long as the WAV file tangora wrote for it in its speech folder (the one of those files
+it is most like), and of that file's shape. Scenarios:
 
-  - at start nothing of speech runs: no sound helper, no open_jtalk, no temporary folder;
-  - the key S in the browsing window speaks the word on show, and the word stays;
-  - "朗读" in the word lines' context menu speaks the next word;
-  - "朗读" in the bar's menu speaks the bar's word;
-  - when tangora ends, its sound helper ends and its temporary folder is gone.
+  speech   at start nothing of speech runs: no child process, no speech folder; the key S in
+           the browsing window speaks the word on show, whole, and the word stays; "朗读" in
+           the word lines' context menu speaks the next word, and "朗读" in the bar's menu the
+           bar's word, whole; when tangora ends, nothing it started runs on and its speech
+           folder is gone.
+  repeats  S pressed on the same word 5 times, 1.5 s apart (the first once the word was made
+           and spoken): 5 whole words.
 
-Usage: tangora_sound.py <path to tangora> <artefact folder>
+Without a scenario and server (as the install test runs it, to see that the installed
+tangora finds its voice and plays), speech on PulseAudio, where a word need only be heard.
+
+Usage: tangora_sound.py <path to tangora> <artefact folder> [<speech|repeats> <pulseaudio|pipewire>]
 """
 
 import os
 import shutil
 import sys
 import tempfile
+import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
-from pelomi_sound import SoundServer, children  # noqa: E402
+import process_tree  # noqa: E402
+from sound_analysis import RATE, Clip, judge_plays, likeness  # noqa: E402
+from sound_server import SERVERS  # noqa: E402
 from tangora_e2e import (BTN_BACK, BTN_BAR, BTN_NEXT, COUNTER, START_ENTER, START_EXIT, TITLE,  # noqa: E402
                          WORDS, Tangora)
+from x_input import XInput  # noqa: E402
 from xsession import Failure, XSession, log, run_test, wait_for  # noqa: E402
 
-HELPER = "tangora-sound"
 ENGINE = "open_jtalk"
-# A cold word: Open JTalk runs once or twice and the helper connects to the server first.
+# A cold word: Open JTalk runs once or twice and the player connects to the server first.
 SPEECH_TIMEOUT = 15
-
-
-def alive(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            stat = f.read()
-    except OSError:
-        return False
-    return stat[stat.rindex(")") + 2:].split()[0] != "Z"
+# A word's own silences (a closure, a doubled consonant) are shorter than this.
+WORD_GAP = 0.25
+KEY_S = 0x73
 
 
 def speech_folders(tmp):
-    return [f for f in os.listdir(tmp) if f.startswith("tangora-speech-")]
+    return [os.path.join(tmp, f) for f in os.listdir(tmp) if f.startswith("tangora-speech-")]
 
 
-def main(exe, artefacts):
-    missing = [t for t in ("pulseaudio", "pactl", "parec", ENGINE) if shutil.which(t) is None]
+def spoken_files(tmp):
+    """The words' WAV files in tangora's speech folders (not Open JTalk's scratch files)."""
+    return [os.path.join(folder, f) for folder in speech_folders(tmp)
+            for f in os.listdir(folder) if f.endswith(".wav") and not f.endswith(".raw.wav")]
+
+
+class Session:
+    def __init__(self, exe, sound, x, tmp, whole=True):
+        self.sound, self.x, self.tmp, self.whole = sound, x, tmp, whole
+        self.t = Tangora(x)
+        x.launch([exe])
+        self.pid = x.program.pid
+        start = x.wait_visible("the start window", title=TITLE, size=(681, 217))
+        wait_for("the start window to be painted", lambda: len(x.client(start).colours()) > 8)
+        x.click_at(start, *START_ENTER)
+        self.browse = x.wait_visible("the browsing window", title=TITLE, size=(776, 304))
+        x.wait_only_visible("the browsing window", self.browse)
+        self.words = wait_for("the first word", lambda: (w := x.region(self.browse, *WORDS)) and
+                              len(w.colours()) > 8 and w)
+        wait_for("the browsing window to be active",
+                 lambda: self.t.active_window() == self.browse.id)
+        self.input = XInput(x.display)
+        self.faults = []
+
+    def press_s(self):
+        at = self.input.key_press(KEY_S)
+        time.sleep(0.03)
+        self.input.key_release(KEY_S)
+        return at
+
+    def expect_words(self, what, start, count, timeout=SPEECH_TIMEOUT):
+        """Notes a fault unless the recording since start holds count whole plays of one of
+        the words tangora wrote."""
+        found = self.sound.wait_bursts(what, start, WORD_GAP, count=count, timeout=timeout)
+        files = spoken_files(self.tmp)
+        if not found or not files:
+            self.faults.append(f"{what}: {len(found)} bursts of sound, {len(files)} words written")
+            return
+        # The word it was: the file whose sound the first burst is most like.
+        clips = [Clip(f) for f in files]
+        word = max(clips, key=lambda c: likeness(found[0], c.at_rate(RATE)))
+        log(f"{what}: the word of {os.path.basename(word.path)}, {word.length:.3f} s")
+        faults, shapes = judge_plays(found, word, count)
+        log(f"{what}: likeness to the word {min(shapes):.3f} to {max(shapes):.3f}")
+        if faults and self.whole:
+            self.faults.append(f"{what}: " + ", ".join(faults))
+
+    def check(self):
+        if self.faults:
+            raise Failure("\n  ".join([""] + self.faults))
+
+
+def speech(s):
+    x = s.x
+    # Speech waits until it is asked for.
+    if process_tree.names(s.pid) or speech_folders(s.tmp):
+        raise Failure(f"speech was started before it was asked for: {process_tree.names(s.pid)}, "
+                      f"{speech_folders(s.tmp)}")
+    s.sound.quiet()
+
+    # The key speaks the word on show, which stays.
+    counter = x.region(s.browse, *COUNTER)
+    start = s.sound.size()
+    s.press_s()
+    s.expect_words("the key S", start, 1)
+    if x.region(s.browse, *COUNTER) != counter or x.region(s.browse, *WORDS) != s.words:
+        s.faults.append("speaking the word moved the browsing window off it")
+    folders = speech_folders(s.tmp)
+    if len(folders) != 1:
+        raise Failure(f"expected one speech folder in {s.tmp}, found {folders}")
+
+    # The word lines' menu: "朗读" speaks the next word.
+    x.click_at(s.browse, *BTN_NEXT)
+    x.wait_region_change("next to show another word", s.browse, WORDS, s.words)
+    menu = s.t.open_word_menu(s.browse)
+    start = s.sound.size()
+    x.click_at(menu, menu.width // 2, menu.height // 4)  # the first of its two items
+    x.wait_hidden("the word lines' menu", menu)
+    s.expect_words("朗读 in the word lines' menu", start, 1)
+
+    # The bar's menu: "朗读" after the described items.
+    x.click_at(s.browse, *BTN_BAR)
+    bar = x.wait_visible("the mini bar", size=(910, 28))
+    x.wait_hidden("the browsing window", s.browse)
+    menu = s.t.open_bar_menu(bar)
+    start = s.sound.size()
+    s.t.pick(menu, "朗读")
+    s.expect_words("朗读 in the bar's menu", start, 1)
+    menu = s.t.open_bar_menu(bar)
+    s.t.pick(menu, "返      回")
+    browse = x.wait_visible("the browsing window again", title=TITLE, size=(776, 304))
+
+    # Ending tangora ends all it started and removes its words.
+    started = process_tree.tree(s.pid)[1:]
+    x.click_at(browse, *BTN_BACK)
+    start_window = x.wait_visible("the start window again", title=TITLE, size=(681, 217))
+    x.click_at(start_window, *START_EXIT)
+    if x.wait_exit() != 0:
+        raise Failure(f"tangora ended with exit code {x.program.returncode}")
+    wait_for("what tangora started to end with it",
+             lambda: not any(process_tree.alive(p) for p in started), timeout=5)
+    if speech_folders(s.tmp):
+        s.faults.append(f"tangora left its speech folder behind: {speech_folders(s.tmp)}")
+
+
+def repeats(s):
+    s.sound.quiet()
+    start = s.sound.size()
+    s.press_s()
+    s.sound.wait_bursts("the key S on a new word", start, WORD_GAP, count=1,
+                        timeout=SPEECH_TIMEOUT)
+    first = time.monotonic()
+    for k in range(4):
+        time.sleep(max(0.0, first + 1.5 * (k + 1) - time.monotonic()))
+        s.press_s()
+    s.expect_words("S pressed 5 times on one word", start, 5, timeout=10)
+
+
+SCENARIOS = {"speech": speech, "repeats": repeats}
+
+
+def main(exe, artefacts, scenario, server, whole=True):
+    cls = SERVERS[server]
+    missing = cls.missing_tools() + ([ENGINE] if shutil.which(ENGINE) is None else [])
     if missing:
         print("missing tools: " + ", ".join(missing) + " (scripts/deps.sh installs them)")
         sys.exit(1)
     os.makedirs(artefacts, exist_ok=True)
     tmp = tempfile.mkdtemp(prefix="tangora-sound-test-")
     try:
-        with SoundServer(artefacts) as sound, \
+        with cls(artefacts) as sound, \
                 XSession("tangora-sound", artefacts, env={**sound.client_env(), "TMPDIR": tmp}) as x:
-            speak(exe, sound, x, tmp)
+            sound.start()
+            s = Session(exe, sound, x, tmp, whole)
+            SCENARIOS[scenario](s)
+            s.check()
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
 
 
-def speak(exe, sound, x, tmp):
-    sound.start()
-    t = Tangora(x)
-    x.launch([exe])
-    pid = x.program.pid
-    start = x.wait_visible("the start window", title=TITLE, size=(681, 217))
-    wait_for("the start window to be painted", lambda: len(x.client(start).colours()) > 8)
-    x.click_at(start, *START_ENTER)
-    browse = x.wait_visible("the browsing window", title=TITLE, size=(776, 304))
-    x.wait_only_visible("the browsing window", browse)
-    words = wait_for("the first word", lambda: (w := x.region(browse, *WORDS)) and
-                     len(w.colours()) > 8 and w)
-    wait_for("the browsing window to be active", lambda: t.active_window() == browse.id)
-    # Speech waits until it is asked for.
-    if children(pid, HELPER) or children(pid, ENGINE) or speech_folders(tmp):
-        raise Failure("speech was started before it was asked for")
-    floor = sound.floor()
-
-    # The key speaks the word on show, which stays.
-    counter = x.region(browse, *COUNTER)
-    begun = sound.size()
-    x.key("s")
-    sound.expect_sound("the key S", begun, floor, timeout=SPEECH_TIMEOUT)
-    if x.region(browse, *COUNTER) != counter or x.region(browse, *WORDS) != words:
-        raise Failure("speaking the word moved the browsing window off it")
-    if not children(pid, HELPER):
-        raise Failure(f"no {HELPER} runs after speaking")
-    folders = speech_folders(tmp)
-    if len(folders) != 1:
-        raise Failure(f"expected one speech folder in {tmp}, found {folders}")
-    log(f"speech folder {folders[0]}")
-
-    # The word lines' menu: "朗读" speaks the next word.
-    x.click_at(browse, *BTN_NEXT)
-    x.wait_region_change("next to show another word", browse, WORDS, words)
-    menu = t.open_word_menu(browse)
-    x.shot("word-menu")
-    begun = sound.size()
-    x.click_at(menu, menu.width // 2, menu.height // 4)  # the first of its two items
-    x.wait_hidden("the word lines' menu", menu)
-    sound.expect_sound("朗读 in the word lines' menu", begun, floor, timeout=SPEECH_TIMEOUT)
-
-    # The bar's menu: "朗读" after the described items.
-    x.click_at(browse, *BTN_BAR)
-    bar = x.wait_visible("the mini bar", size=(910, 28))
-    x.wait_hidden("the browsing window", browse)
-    menu = t.open_bar_menu(bar)
-    x.shot("bar-menu")
-    begun = sound.size()
-    t.pick(menu, "朗读")
-    sound.expect_sound("朗读 in the bar's menu", begun, floor, timeout=SPEECH_TIMEOUT)
-    menu = t.open_bar_menu(bar)
-    t.pick(menu, "返      回")
-    browse = x.wait_visible("the browsing window again", title=TITLE, size=(776, 304))
-
-    # Ending tangora ends its helper and removes its words.
-    helpers = children(pid, HELPER)
-    x.click_at(browse, *BTN_BACK)
-    start = x.wait_visible("the start window again", title=TITLE, size=(681, 217))
-    x.click_at(start, *START_EXIT)
-    if x.wait_exit() != 0:
-        raise Failure(f"tangora ended with exit code {x.program.returncode}")
-    wait_for("the sound helper to end with tangora",
-             lambda: not any(alive(h) for h in helpers), timeout=5)
-    if speech_folders(tmp):
-        raise Failure(f"tangora left its speech folder behind: {speech_folders(tmp)}")
-
-
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) == 3:
+        sys.exit(run_test(lambda: main(*sys.argv[1:], "speech", "pulseaudio", whole=False)))
+    if len(sys.argv) != 5 or sys.argv[3] not in SCENARIOS or sys.argv[4] not in SERVERS:
         sys.exit(__doc__)
-    sys.exit(run_test(lambda: main(sys.argv[1], sys.argv[2])))
+    sys.exit(run_test(lambda: main(*sys.argv[1:])))

@@ -14,12 +14,17 @@
  *      frame (Qt maps its windows without a background, so until then the window shows the
  *      black of the root window): painted. Waiting for damage instead of polling the pixels
  *      keeps the tool off the CPU while the program starts;
- *   4. samples the CPU time of all the process's threads (/proc/<pid>/task/<tid>/schedstat,
- *      in nanoseconds) every 2 ms from the start; the program is quiet at the last sample that
- *      saw its CPU time change, once the following quiet time (-q, 100 ms by default) has
- *      passed without any change: quiet;
- *   5. asks the window to close (WM_DELETE_WINDOW) and reaps the process; its peak resident
- *      size comes from wait4's rusage (what time -v reports).
+ *   4. samples the CPU time of all the threads of the program's whole process tree (the
+ *      program and every process below it, found through /proc/<pid>/task/<tid>/children;
+ *      /proc/<pid>/task/<tid>/schedstat, in nanoseconds) every 2 ms from the start; the
+ *      program is quiet at the last sample that saw that CPU time change, once the following
+ *      quiet time (-q, 100 ms by default) has passed without any change: quiet. A helper
+ *      process that the program starts, or that ends, is part of it;
+ *   5. asks the window to close (WM_DELETE_WINDOW) and reaps the process. The peak resident
+ *      size is the tree's: the program's own from wait4's rusage (what time -v reports), and
+ *      the largest resident size (VmHWM) read of each process below it, every 10 ms and once
+ *      more at quiet, added up. Summing each process's peak counts the libraries they share
+ *      once per process, as adding up ps's RSS column would.
  * Warm-up runs are made first and not counted. One line per run goes to stderr; the last line
  * on stdout holds the medians: "mapped_ms painted_ms quiet_ms peak_rss_kib".
  */
@@ -213,6 +218,51 @@ static void ask_to_close(Display *display, Window window)
     XFlush(display);
 }
 
+/* A program's process tree: the program and every process it started, and they started. */
+enum { max_tree = 64 };
+struct tree {
+    int count;
+    pid_t pids[max_tree];
+};
+
+static void add_children(struct tree *tree, pid_t pid)
+{
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR *tasks = opendir(path);
+    if (tasks == NULL) {
+        return;
+    }
+    struct dirent *task;
+    while ((task = readdir(tasks)) != NULL) {
+        if (task->d_name[0] == '.') {
+            continue;
+        }
+        /* A child is listed under the thread that started it. */
+        char children_path[sizeof path + sizeof task->d_name + sizeof "/children"];
+        snprintf(children_path, sizeof children_path, "%s/%s/children", path, task->d_name);
+        FILE *file = fopen(children_path, "r");
+        if (file == NULL) {
+            continue;
+        }
+        int child;
+        while (tree->count < max_tree && fscanf(file, "%d", &child) == 1) {
+            tree->pids[tree->count++] = (pid_t)child;
+        }
+        fclose(file);
+    }
+    closedir(tasks);
+}
+
+static void read_tree(pid_t root, struct tree *tree)
+{
+    tree->count = 1;
+    tree->pids[0] = root;
+    for (int i = 0; i < tree->count; i += 1) {
+        add_children(tree, tree->pids[i]);
+    }
+}
+
 /* CPU time of all the threads of a process, in nanoseconds; 0 when it cannot be read. */
 static unsigned long long process_cpu_ns(pid_t pid)
 {
@@ -244,13 +294,60 @@ static unsigned long long process_cpu_ns(pid_t pid)
     return total;
 }
 
-/* Notes when a process last used the CPU, sampling at most every sample_ms. */
-enum { sample_ms = 2 };
+/* The largest resident size a process has had so far (VmHWM), in KiB; 0 when gone. */
+static long process_peak_kib(pid_t pid)
+{
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
+    FILE *file = fopen(path, "r");
+    if (file == NULL) {
+        return 0;
+    }
+    char line[256];
+    long kib = 0;
+    while (fgets(line, sizeof line, file) != NULL) {
+        if (sscanf(line, "VmHWM: %ld", &kib) == 1) {
+            break;
+        }
+    }
+    fclose(file);
+    return kib;
+}
+
+/* Notes when a program's process tree last used the CPU, sampling at most every sample_ms,
+ * and the peak resident size of each process below the program (the program's own comes
+ * from wait4) every peak_every samples. */
+enum { sample_ms = 2, peak_every = 5, max_seen = 64 };
 struct cpu_watch {
     pid_t pid;
     unsigned long long cpu_ns;
     double last_change_ms, next_sample_ms;
+    int samples;
+    int seen;
+    pid_t seen_pids[max_seen];
+    long seen_peak_kib[max_seen];
 };
+
+static void note_peaks(struct cpu_watch *watch, const struct tree *tree)
+{
+    for (int i = 1; i < tree->count; i += 1) {
+        const long kib = process_peak_kib(tree->pids[i]);
+        int k = 0;
+        while (k < watch->seen && watch->seen_pids[k] != tree->pids[i]) {
+            k += 1;
+        }
+        if (k == watch->seen) {
+            if (watch->seen == max_seen) {
+                continue;
+            }
+            watch->seen_pids[watch->seen] = tree->pids[i];
+            watch->seen_peak_kib[watch->seen++] = 0;
+        }
+        if (kib > watch->seen_peak_kib[k]) {
+            watch->seen_peak_kib[k] = kib;
+        }
+    }
+}
 
 static void cpu_sample(struct cpu_watch *watch)
 {
@@ -258,13 +355,35 @@ static void cpu_sample(struct cpu_watch *watch)
     if (now < watch->next_sample_ms) {
         return;
     }
-    /* Any change counts: a thread that ends takes its CPU time out of the sum. */
-    const unsigned long long cpu_ns = process_cpu_ns(watch->pid);
+    struct tree tree;
+    read_tree(watch->pid, &tree);
+    /* Any change counts: a thread or process that ends takes its CPU time out of the sum. */
+    unsigned long long cpu_ns = 0;
+    for (int i = 0; i < tree.count; i += 1) {
+        cpu_ns += process_cpu_ns(tree.pids[i]);
+    }
     if (cpu_ns != watch->cpu_ns) {
         watch->cpu_ns = cpu_ns;
         watch->last_change_ms = now;
     }
+    if (watch->samples++ % peak_every == 0) {
+        note_peaks(watch, &tree);
+    }
     watch->next_sample_ms = now + sample_ms;
+}
+
+/* The peaks of the processes below the program, summed, in KiB, with the count of them. */
+static long children_peak_kib(struct cpu_watch *watch, int *count)
+{
+    struct tree tree;
+    read_tree(watch->pid, &tree);
+    note_peaks(watch, &tree);
+    long total = 0;
+    for (int k = 0; k < watch->seen; k += 1) {
+        total += watch->seen_peak_kib[k];
+    }
+    *count = watch->seen;
+    return total;
 }
 
 /* How long to wait for X events before the next sample is due. */
@@ -277,7 +396,9 @@ static double until_sample(const struct cpu_watch *watch, double deadline)
 
 struct run {
     double mapped_ms, painted_ms, quiet_ms;
-    long peak_rss_kib;
+    long peak_rss_kib;          /* the whole tree's */
+    long children_peak_rss_kib; /* of that, the processes below the program */
+    int children;
 };
 
 static int damage_event_base;
@@ -364,6 +485,7 @@ static int one_run(Display *display, struct grabber *grab, char **argv, double t
         cpu_sample(&cpu);
     }
     out->quiet_ms = cpu.last_change_ms - start;
+    out->children_peak_rss_kib = children_peak_kib(&cpu, &out->children);
 
     ask_to_close(display, window);
     struct rusage usage;
@@ -371,7 +493,7 @@ static int one_run(Display *display, struct grabber *grab, char **argv, double t
     while (now_ms() < close_deadline) {
         pid_t done = wait4(child, &status, WNOHANG, &usage);
         if (done == child) {
-            out->peak_rss_kib = usage.ru_maxrss;
+            out->peak_rss_kib = usage.ru_maxrss + out->children_peak_rss_kib;
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
                 fprintf(stderr, "startup_time: %s ended with status %d after the close\n", argv[0],
                         status);
@@ -460,9 +582,12 @@ int main(int argc, char **argv)
         if (one_run(display, &grab, program, timeout_ms, quiet_ms, &run) != 0) {
             return 1;
         }
-        fprintf(stderr, "%s %d: mapped %.1f ms, painted %.1f ms, quiet %.1f ms, peak RSS %ld KiB\n",
+        fprintf(stderr,
+                "%s %d: mapped %.1f ms, painted %.1f ms, quiet %.1f ms, peak RSS %ld KiB "
+                "(%d processes below it: %ld KiB)\n",
                 i < 0 ? "warm-up" : "run", i < 0 ? i + warmups + 1 : i + 1, run.mapped_ms,
-                run.painted_ms, run.quiet_ms, run.peak_rss_kib);
+                run.painted_ms, run.quiet_ms, run.peak_rss_kib, run.children,
+                run.children_peak_rss_kib);
         if (i >= 0) {
             mapped[i] = run.mapped_ms;
             paint[i] = run.painted_ms;
