@@ -14,15 +14,21 @@ it is most like), and of that file's shape. Scenarios:
            folder is gone.
   repeats  S pressed on the same word 5 times, 1.5 s apart (the first once the word was made
            and spoken): 5 whole words.
+  ended    tangora ended by SIGTERM (as at logout) after speaking leaves no speech folder; one
+           killed outright leaves its folder, which the next tangora removes once it speaks.
+
+tangora keeps its words in the user's runtime folder (the X session's XDG_RUNTIME_DIR), never
+in the temporary folder (TMPDIR, a private one).
 
 Without a scenario and server (as the install test runs it, to see that the installed
 tangora finds its voice and plays), speech on PulseAudio, where a word need only be heard.
 
-Usage: tangora_sound.py <path to tangora> <artefact folder> [<speech|repeats> <pulseaudio|pipewire>]
+Usage: tangora_sound.py <path to tangora> <artefact folder> [<speech|repeats|ended> <pulseaudio|pipewire>]
 """
 
 import os
 import shutil
+import signal
 import sys
 import tempfile
 import time
@@ -58,8 +64,15 @@ def spoken_files(tmp):
 
 class Session:
     def __init__(self, exe, sound, x, tmp, whole=True):
+        self.exe = exe
         self.sound, self.x, self.tmp, self.whole = sound, x, tmp, whole
         self.t = Tangora(x)
+        self.faults = []
+        self.open()
+
+    def open(self):
+        x = self.x
+        exe = self.exe
         x.launch([exe])
         self.pid = x.program.pid
         start = x.wait_visible("the start window", title=TITLE, size=(681, 217))
@@ -72,7 +85,6 @@ class Session:
         wait_for("the browsing window to be active",
                  lambda: self.t.active_window() == self.browse.id)
         self.input = XInput(x.display)
-        self.faults = []
 
     def press_s(self):
         at = self.input.key_press(KEY_S)
@@ -155,6 +167,37 @@ def speech(s):
         s.faults.append(f"tangora left its speech folder behind: {speech_folders(s.tmp)}")
 
 
+def ended(s):
+    x = s.x
+    start = s.sound.size()
+    s.press_s()
+    s.expect_words("the key S", start, 1)
+    if len(speech_folders(s.tmp)) != 1:
+        raise Failure(f"expected one speech folder in {s.tmp}, found {speech_folders(s.tmp)}")
+    os.kill(s.pid, signal.SIGTERM)
+    if x.wait_exit() != 0:
+        raise Failure(f"tangora ended by SIGTERM with exit code {x.program.returncode}")
+    if speech_folders(s.tmp):
+        raise Failure(f"tangora ended by SIGTERM left {speech_folders(s.tmp)}")
+
+    s.open()
+    start = s.sound.size()
+    s.press_s()
+    s.expect_words("the key S after a restart", start, 1)
+    left = speech_folders(s.tmp)
+    os.kill(s.pid, signal.SIGKILL)
+    x.program.wait()
+    if speech_folders(s.tmp) != left:
+        raise Failure(f"a killed tangora's folder changed: {left} then {speech_folders(s.tmp)}")
+    s.open()
+    start = s.sound.size()
+    s.press_s()
+    s.expect_words("the key S after tangora was killed", start, 1)
+    now = speech_folders(s.tmp)
+    if len(now) != 1 or now == left:
+        raise Failure(f"the killed tangora's folder {left} was not replaced: {now}")
+
+
 def repeats(s):
     s.sound.quiet()
     start = s.sound.size()
@@ -168,7 +211,7 @@ def repeats(s):
     s.expect_words("S pressed 5 times on one word", start, 5, timeout=10)
 
 
-SCENARIOS = {"speech": speech, "repeats": repeats}
+SCENARIOS = {"speech": speech, "repeats": repeats, "ended": ended}
 
 
 def main(exe, artefacts, scenario, server, whole=True):
@@ -183,9 +226,11 @@ def main(exe, artefacts, scenario, server, whole=True):
         with cls(artefacts) as sound, \
                 XSession("tangora-sound", artefacts, env={**sound.client_env(), "TMPDIR": tmp}) as x:
             sound.start()
-            s = Session(exe, sound, x, tmp, whole)
+            s = Session(exe, sound, x, x.runtime_dir, whole)
             SCENARIOS[scenario](s)
             s.check()
+            if speech_folders(tmp):
+                raise Failure(f"tangora kept its words in the temporary folder: {speech_folders(tmp)}")
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
 
