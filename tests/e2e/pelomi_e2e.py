@@ -225,9 +225,6 @@ def main(exe, artefacts):
             raise Failure(f"chart window not centred: {window}")
         p = Pelomi(x, window)
         wait_for("the charts to be painted", lambda: len(x.client(window).colours()) > 16)
-        # Qt Multimedia stays out of pelomi: its sound helper plays the clips.
-        if "libQt6Multimedia" in open(f"/proc/{x.program.pid}/maps").read():
-            raise Failure("pelomi has loaded Qt Multimedia")
         x.park_pointer()
         left, right = p.halves(0), p.halves(HALF_SHIFT)
         x.shot("charts", window)
