@@ -10,8 +10,8 @@ it is most like), and of that file's shape. Scenarios:
   speech   at start nothing of speech runs: no child process, no speech folder; the key S in
            the browsing window speaks the word on show, whole, and the word stays; "朗读" in
            the word lines' context menu speaks the next word, and "朗读" in the bar's menu the
-           bar's word, whole; when tangora ends, nothing it started runs on and its speech
-           folder is gone.
+           bar's word, whole; tangora ends at once after "退   出", nothing it started runs on
+           and its speech folder is gone.
   repeats  S pressed on the same word 5 times, 1.5 s apart (the first once the word was made
            and spoken): 5 whole words.
   ended    tangora ended by SIGTERM (as at logout) after speaking leaves no speech folder; one
@@ -158,9 +158,15 @@ def speech(s):
     started = process_tree.tree(s.pid)[1:]
     x.click_at(browse, *BTN_BACK)
     start_window = x.wait_visible("the start window again", title=TITLE, size=(681, 217))
+    clicked = time.monotonic()
     x.click_at(start_window, *START_EXIT)
     if x.wait_exit() != 0:
         raise Failure(f"tangora ended with exit code {x.program.returncode}")
+    # Its window goes at once, and so does the process, speech and all.
+    lingered = time.monotonic() - clicked
+    log(f"tangora ended {lingered:.2f} s after the click")
+    if lingered > 0.5:
+        s.faults.append(f"tangora took {lingered:.2f} s to end after its last window")
     wait_for("what tangora started to end with it",
              lambda: not any(process_tree.alive(p) for p in started), timeout=5)
     if speech_folders(s.tmp):
