@@ -288,7 +288,7 @@ def measure(server, args):
             log(f"{server}: pelomi done")
             with XSession("tangora-latency", os.path.join(artefacts, "tangora"),
                           env={**sound.client_env(), "TMPDIR": tmp}) as x:
-                rows["prepared"], rows["cold"] = tangora(args.tangora, sound, clock, x, tmp,
+                rows["prepared"], rows["cold"] = tangora(args.tangora, sound, clock, x, x.runtime_dir,
                                                          args.rounds)
             log(f"{server}: tangora done")
             with sound.recording.lock:
