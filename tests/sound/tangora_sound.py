@@ -175,10 +175,16 @@ def speech(s):
 
 def ended(s):
     x = s.x
-    start = s.sound.size()
-    s.press_s()
-    s.expect_words("the key S", start, 1)
-    if len(speech_folders(s.tmp)) != 1:
+
+    def speak(what, restart=True):
+        if restart:
+            s.open()
+        start = s.sound.size()
+        s.press_s()
+        s.expect_words(what, start, 1)
+        return speech_folders(s.tmp)
+
+    if len(speak("the key S", restart=False)) != 1:
         raise Failure(f"expected one speech folder in {s.tmp}, found {speech_folders(s.tmp)}")
     os.kill(s.pid, signal.SIGTERM)
     if x.wait_exit() != 0:
@@ -186,20 +192,12 @@ def ended(s):
     if speech_folders(s.tmp):
         raise Failure(f"tangora ended by SIGTERM left {speech_folders(s.tmp)}")
 
-    s.open()
-    start = s.sound.size()
-    s.press_s()
-    s.expect_words("the key S after a restart", start, 1)
-    left = speech_folders(s.tmp)
+    left = speak("the key S after a restart")
     os.kill(s.pid, signal.SIGKILL)
     x.program.wait()
     if speech_folders(s.tmp) != left:
         raise Failure(f"a killed tangora's folder changed: {left} then {speech_folders(s.tmp)}")
-    s.open()
-    start = s.sound.size()
-    s.press_s()
-    s.expect_words("the key S after tangora was killed", start, 1)
-    now = speech_folders(s.tmp)
+    now = speak("the key S after tangora was killed")
     if len(now) != 1 or now == left:
         raise Failure(f"the killed tangora's folder {left} was not replaced: {now}")
 
