@@ -47,13 +47,18 @@ private:
 
 } // namespace
 
-MiniBar::MiniBar(BrowseSession &session, WordSpeaker &speaker)
+MiniBar::MiniBar(BrowseSession &session, WordSpeaker &speaker, orv::SeeThrough seeThrough)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      session_(session), speaker_(speaker)
+      session_(session), speaker_(speaker), seeThrough_(seeThrough)
 {
     setObjectName(QStringLiteral("TForm2"));
     setFixedSize(910, 28);
-    orv::fillBackground(this, orv::colours::red); // the see-through colour key
+    if (seeThrough_ == orv::SeeThrough::Alpha) {
+        // Whatever the strip and the line leave unpainted stays transparent.
+        setAttribute(Qt::WA_TranslucentBackground);
+    } else {
+        orv::fillBackground(this, orv::colours::red); // the see-through colour key
+    }
 
     auto *image = new StripPicture(this);
     image->setObjectName(QStringLiteral("Image1"));
@@ -154,15 +159,24 @@ void MiniBar::showEvent(QShowEvent *event)
     move(screenPosition);
     QWidget::showEvent(event);
     if (!masked_) {
-        // Only the strip and the line are part of the window: every pure red pixel is left
-        // out of the mask, so it is neither drawn nor takes clicks.
+        // Only the strip and the line are part of the window: the see-through pixels are left
+        // out of the mask, so they are neither drawn nor take clicks. With a compositor they are
+        // transparent already and the mask is the window's input shape only.
         // Drawn at one device pixel per logical pixel, so the mask is in the window's own
         // coordinates under any screen scale factor.
         masked_ = true;
-        QImage picture(size(), QImage::Format_RGB32);
-        picture.setDevicePixelRatio(1);
-        render(&picture);
-        setMask(orv::colourKeyRegion(picture, orv::colours::red));
+        if (seeThrough_ == orv::SeeThrough::Alpha) {
+            QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
+            picture.setDevicePixelRatio(1);
+            picture.fill(Qt::transparent);
+            render(&picture);
+            setMask(orv::paintedRegion(picture));
+        } else {
+            QImage picture(size(), QImage::Format_RGB32);
+            picture.setDevicePixelRatio(1);
+            render(&picture);
+            setMask(orv::colourKeyRegion(picture, orv::colours::red));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bank_table.h"
+#include "see_through.h"
 
 #include <QWidget>
 
@@ -19,13 +20,15 @@ class WordSpeaker;
 // The mini word bar: a borderless strip above all ordinary windows that shows the current
 // word on one line, steps on its own timer and offers steps, levels and the way back in a
 // popup menu (opened by a click on the line, the menu key or Shift+F10), and speaks its words
-// from that menu. Pure red pixels of the window are see-through and click-through.
+// from that menu. Its margins beside the strip are see-through and click-through: painted
+// transparent where the platform composes windows, else pure red and cut out of its shape.
 class MiniBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr QPoint screenPosition{33, 0};
 
-    MiniBar(BrowseSession &session, WordSpeaker &speaker);
+    MiniBar(BrowseSession &session, WordSpeaker &speaker,
+            orv::SeeThrough seeThrough = orv::seeThroughOfPlatform());
 
 public slots:
     // The bar's timer runs while the bar is open. Starting it while it runs changes nothing.
@@ -59,6 +62,7 @@ private:
     QMenu *menu_ = nullptr;
     std::array<QAction *, 5> levelItems_{};
     QTimer *stepTimer_ = nullptr;
+    orv::SeeThrough seeThrough_;
     bool masked_ = false;
 };
 

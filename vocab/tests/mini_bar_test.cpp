@@ -1,4 +1,4 @@
-// The mini word bar: its line, hint, timer, popup menu, level choice and see-through colour key.
+// The mini word bar: its line, hint, timer, popup menu, level choice and see-through margins.
 #include "shell_fixture.h"
 
 #include "bar_line_label.h"
@@ -283,6 +283,38 @@ private slots:
         QVERIFY(!mask.contains(QPoint(900, 14))); // and right of it
         QVERIFY(mask.contains(QPoint(200, 12)));  // the line
         QVERIFY(mask.contains(QPoint(176, 2)));   // the strip around it
+    }
+
+    // Where windows are composed the margins are painted transparent, not red, and still take
+    // no clicks; the strip and the line stay opaque.
+    void marginsAreTransparentWhereWindowsAreComposed()
+    {
+        MiniBar composed(shell->session(), shell->speaker(), orv::SeeThrough::Alpha);
+        composed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&composed));
+        QVERIFY(composed.testAttribute(Qt::WA_TranslucentBackground));
+        const QImage drawn = composed.grab().toImage();
+        QCOMPARE(drawn.size(), QSize(910, 28));
+        QVERIFY(drawn.hasAlphaChannel());
+        const QRegion mask = composed.mask();
+        for (const QPoint margin :
+             {QPoint(0, 0), QPoint(10, 10), QPoint(172, 27), QPoint(900, 14), QPoint(909, 27)}) {
+            QCOMPARE(qAlpha(drawn.pixel(margin)), 0);
+            QVERIFY(!mask.contains(margin));
+        }
+        for (const QPoint kept : {QPoint(200, 12), QPoint(176, 2), QPoint(880, 20)}) {
+            QCOMPARE(qAlpha(drawn.pixel(kept)), 255);
+            QVERIFY(mask.contains(kept));
+        }
+        // Nothing of the colour key is left to show through a compositor.
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                QVERIFY(drawn.pixelColor(x, y) != QColor(Qt::red));
+            }
+        }
+        // The bar the shell makes follows the platform (the colour key on the test platform).
+        QCOMPARE(bar().testAttribute(Qt::WA_TranslucentBackground),
+                 orv::seeThroughOfPlatform() == orv::SeeThrough::Alpha);
     }
 
 private:

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <QString>
+
+namespace orv {
+
+// How a window shows the desktop through parts of itself.
+enum class SeeThrough {
+    // The window is painted with alpha and the compositor blends it: parts painted fully
+    // transparent show what lies below.
+    Alpha,
+    // Without a compositor nothing blends: pixels of a key colour are cut out of the window's
+    // shape instead.
+    ColourKey,
+};
+
+// Wayland always composes windows; on X11 a compositor is not to be counted on, so there the
+// colour key is what works on every desktop.
+SeeThrough seeThroughOfPlatform(const QString &platformName);
+// The running application's platform.
+SeeThrough seeThroughOfPlatform();
+
+// The region of every pixel of the image that is not fully transparent: a translucent window's
+// input shape, so clicks on its transparent parts go to the window below.
+QRegion paintedRegion(const QImage &image);
+
+} // namespace orv
