@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libpulse-dev
-  qt6-qpa-plugins qt6-translations-l10n
+  qt6-qpa-plugins qt6-translations-l10n qt6-wayland
   fonts-noto-cjk fonts-arphic-ukai fonts-kanjistrokeorders
   libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
