@@ -1,5 +1,6 @@
 #include "browse_window.h"
 
+#include "accent_item.h"
 #include "browse_session.h"
 #include "colours.h"
 #include "controls.h"
@@ -99,6 +100,8 @@ BrowseWindow::BrowseWindow(BrowseSession &session, WordSpeaker &speaker)
         wordLines_[1]->setVisible(visible);
     });
     connect(&session_, &BrowseSession::meaningVisibleChanged, wordLines_[2], &QWidget::setVisible);
+    connect(&session_, &BrowseSession::accentsVisibleChanged, readingLine_,
+            &WordLineLabel::setAccentShown);
 }
 
 void BrowseWindow::buildWordLines()
@@ -120,6 +123,8 @@ void BrowseWindow::buildWordLines()
         orv::setFontColour(line, item.colour);
         wordLines_[i] = line;
     }
+    readingLine_ = static_cast<WordLineLabel *>(wordLines_[1]);
+    readingLine_->setAccentShown(session_.accentsVisible());
     wordLines_[2]->setText(QStringLiteral("请选择要浏览的单词"));
     applyFontPoints(session_.fontPoints());
     buildSpeechMenu(panel);
@@ -133,6 +138,7 @@ void BrowseWindow::buildSpeechMenu(QWidget *panel)
     // The letter S whatever its case: with Shift too (Caps Lock leaves the key unshifted).
     items.speak->setShortcuts({QKeySequence(speakKey), QKeySequence(Qt::SHIFT | speakKey)});
     addAction(items.speak); // the key works wherever the focus is in the window
+    addAccentItem(*menu, session_);
     // The word lines pass a right click on to their panel.
     panel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(panel, &QWidget::customContextMenuRequested, menu,
@@ -246,11 +252,24 @@ void BrowseWindow::showWord()
     const int k = store.cursor();
     wordLines_[0]->setText(orv::fromGbk(store.headword(k)));
     wordLines_[1]->setText(orv::fromGbk(store.readingOrHeadword(k)));
+    showAccents(session_.accents(k));
     wordLines_[2]->setText(orv::fromGbk(store.meaning(k)));
     counter_->setText(QString::fromStdString(store.position()));
     if (isVisible()) {
         speaker_.wordShown();
     }
+}
+
+void BrowseWindow::showAccents(std::span<const std::uint8_t> types)
+{
+    // The first, the usual one, is drawn; the tooltip names them all.
+    readingLine_->setAccentType(types.empty() ? std::nullopt : std::optional<int>(types.front()));
+    QStringList names;
+    for (const std::uint8_t type : types) {
+        names << QString::number(type);
+    }
+    readingLine_->setToolTip(
+        types.empty() ? QString() : QStringLiteral("音调：") + names.join(QStringLiteral(" / ")));
 }
 
 void BrowseWindow::showLevel(Bank bank) { levelButtons_[size_t(bank)]->setChecked(true); }

@@ -19,21 +19,55 @@ WordLineLabel::~WordLineLabel() = default;
 
 QFont WordLineLabel::drawnFont() const { return layout().font(); }
 
+void WordLineLabel::setAccentType(std::optional<int> type)
+{
+    if (type != accentType_) {
+        accentType_ = type;
+        update();
+    }
+}
+
+void WordLineLabel::setAccentShown(bool shown)
+{
+    if (shown != accentShown_) {
+        accentShown_ = shown;
+        update();
+    }
+}
+
+QList<QRect> WordLineLabel::accentMark() const
+{
+    if (!accentType_ || !accentShown_) {
+        return {};
+    }
+    QList<QRect> rects = accentMarkRects(layout(), *accentType_);
+    for (QRect &rect : rects) {
+        rect.translate(contentsRect().topLeft());
+    }
+    return rects;
+}
+
 void WordLineLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(palette().color(foregroundRole()));
+    const QColor colour = palette().color(foregroundRole());
+    painter.setPen(colour);
     layout().draw(&painter, contentsRect().topLeft());
+    for (const QRect &rect : accentMark()) {
+        painter.fillRect(rect, colour);
+    }
 }
 
 const QTextLayout &WordLineLabel::layout() const
 {
     const QSize size = contentsRect().size();
-    if (!layout_ || laidOutText_ != text() || laidOutFont_ != font() || laidOutSize_ != size) {
+    if (!layout_ || laidOutText_ != text() || laidOutFont_ != font() || laidOutSize_ != size ||
+        laidOutAccent_ != accentType_) {
         laidOutText_ = text();
         laidOutFont_ = font();
         laidOutSize_ = size;
-        layout_ = layOutWordLine(laidOutText_, laidOutFont_, size);
+        laidOutAccent_ = accentType_;
+        layout_ = layOutWordLine(laidOutText_, laidOutFont_, size, accentType_);
     }
     return *layout_;
 }
