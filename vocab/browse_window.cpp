@@ -8,6 +8,7 @@
 #include "fonts.h"
 #include "gbk_text.h"
 #include "message_box.h"
+#include "pitch_accent.h"
 #include "release_check_box.h"
 #include "speech_items.h"
 #include "titles.h"
@@ -100,8 +101,6 @@ BrowseWindow::BrowseWindow(BrowseSession &session, WordSpeaker &speaker)
         wordLines_[1]->setVisible(visible);
     });
     connect(&session_, &BrowseSession::meaningVisibleChanged, wordLines_[2], &QWidget::setVisible);
-    connect(&session_, &BrowseSession::accentsVisibleChanged, readingLine_,
-            &WordLineLabel::setAccentShown);
 }
 
 void BrowseWindow::buildWordLines()
@@ -123,8 +122,13 @@ void BrowseWindow::buildWordLines()
         orv::setFontColour(line, item.colour);
         wordLines_[i] = line;
     }
+    headwordLine_ = static_cast<WordLineLabel *>(wordLines_[0]);
     readingLine_ = static_cast<WordLineLabel *>(wordLines_[1]);
-    readingLine_->setAccentShown(session_.accentsVisible());
+    for (WordLineLabel *line : {headwordLine_, readingLine_}) {
+        line->setAccentShown(session_.accentsVisible());
+        connect(&session_, &BrowseSession::accentsVisibleChanged, line,
+                &WordLineLabel::setAccentShown);
+    }
     wordLines_[2]->setText(QStringLiteral("请选择要浏览的单词"));
     applyFontPoints(session_.fontPoints());
     buildSpeechMenu(panel);
@@ -262,14 +266,28 @@ void BrowseWindow::showWord()
 
 void BrowseWindow::showAccents(std::span<const std::uint8_t> types)
 {
-    // The first, the usual one, is drawn; the tooltip names them all.
-    readingLine_->setAccentType(types.empty() ? std::nullopt : std::optional<int>(types.front()));
+    // The mark goes over the kana: the reading line's, or the headword's where the reading line
+    // shows a written form (the supplement bank keeps its kana in the headword). The first
+    // type, the usual one, is drawn; the tooltip names them all.
+    WordLineLabel *marked = nullptr;
+    if (!types.empty()) {
+        for (WordLineLabel *line : {readingLine_, headwordLine_}) {
+            if (isKanaOnly(line->text())) {
+                marked = line;
+                break;
+            }
+        }
+    }
     QStringList names;
     for (const std::uint8_t type : types) {
         names << QString::number(type);
     }
-    readingLine_->setToolTip(
-        types.empty() ? QString() : QStringLiteral("音调：") + names.join(QStringLiteral(" / ")));
+    for (WordLineLabel *line : {readingLine_, headwordLine_}) {
+        const bool drawn = line == marked;
+        line->setAccentType(drawn ? std::optional<int>(types.front()) : std::nullopt);
+        line->setToolTip(drawn ? QStringLiteral("音调：") + names.join(QStringLiteral(" / "))
+                               : QString());
+    }
 }
 
 void BrowseWindow::showLevel(Bank bank) { levelButtons_[size_t(bank)]->setChecked(true); }

@@ -70,6 +70,7 @@ private:
     BrowseSession &session_;
     WordSpeaker &speaker_;
     std::array<QLabel *, 3> wordLines_{}; // headword, reading, meaning
+    WordLineLabel *headwordLine_ = nullptr;
     WordLineLabel *readingLine_ = nullptr;
     std::array<QRadioButton *, 5> levelButtons_{};
     QLabel *counter_ = nullptr;
