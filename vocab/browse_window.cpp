@@ -124,6 +124,8 @@ void BrowseWindow::buildWordLines()
     }
     headwordLine_ = static_cast<WordLineLabel *>(wordLines_[0]);
     readingLine_ = static_cast<WordLineLabel *>(wordLines_[1]);
+    // The readings do not move down and up as entries with and without an accent come by.
+    readingLine_->setKeepsRoomForAccent(true);
     for (WordLineLabel *line : {headwordLine_, readingLine_}) {
         line->setAccentShown(session_.accentsVisible());
         connect(&session_, &BrowseSession::accentsVisibleChanged, line,

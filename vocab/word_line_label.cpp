@@ -1,5 +1,6 @@
 #include "word_line_label.h"
 
+#include "pitch_accent.h"
 #include "word_line_layout.h"
 
 #include <QPainter>
@@ -35,6 +36,12 @@ void WordLineLabel::setAccentShown(bool shown)
     }
 }
 
+void WordLineLabel::setKeepsRoomForAccent(bool keeps)
+{
+    keepsRoomForAccent_ = keeps;
+    update();
+}
+
 QList<QRect> WordLineLabel::accentMark() const
 {
     if (!accentType_ || !accentShown_) {
@@ -61,13 +68,18 @@ void WordLineLabel::paintEvent(QPaintEvent *)
 const QTextLayout &WordLineLabel::layout() const
 {
     const QSize size = contentsRect().size();
+    // A heiban mark needs as much room above the text as any other.
+    const std::optional<int> accent =
+        accentType_
+            ? accentType_
+            : (keepsRoomForAccent_ && isKanaOnly(text()) ? std::optional<int>(0) : std::nullopt);
     if (!layout_ || laidOutText_ != text() || laidOutFont_ != font() || laidOutSize_ != size ||
-        laidOutAccent_ != accentType_) {
+        laidOutAccent_ != accent) {
         laidOutText_ = text();
         laidOutFont_ = font();
         laidOutSize_ = size;
-        laidOutAccent_ = accentType_;
-        layout_ = layOutWordLine(laidOutText_, laidOutFont_, size, accentType_);
+        laidOutAccent_ = accent;
+        layout_ = layOutWordLine(laidOutText_, laidOutFont_, size, accent);
     }
     return *layout_;
 }

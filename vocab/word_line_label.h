@@ -29,6 +29,9 @@ public:
     // move when the mark comes and goes.
     void setAccentShown(bool shown);
     bool accentShown() const { return accentShown_; }
+    // Whether a kana text without an accent is laid out as if it had one, so that the text
+    // stands at the same place whether its accent is known or not.
+    void setKeepsRoomForAccent(bool keeps);
     // The mark as drawn, in the label's coordinates; empty when none is drawn.
     QList<QRect> accentMark() const;
 
@@ -47,6 +50,7 @@ private:
     mutable std::optional<int> laidOutAccent_;
     std::optional<int> accentType_;
     bool accentShown_ = true;
+    bool keepsRoomForAccent_ = false;
 };
 
 } // namespace tangora
