@@ -1,5 +1,6 @@
 #include "browse_session.h"
 
+#include "banks_data.h"
 #include "word_banks.h"
 #include "word_store.h"
 
@@ -149,6 +150,28 @@ void BrowseSession::shrinkFont()
     if (fontPoints_ > minFontPoints) {
         fontPoints_ -= fontPointsStep;
         emit fontPointsChanged(fontPoints_);
+    }
+}
+
+std::span<const std::uint8_t> BrowseSession::accents(int k) const
+{
+    if (!bank_ || k < 1 || k > store_->wordCount()) {
+        return {};
+    }
+    // A bank from another source has entries of its own, which the accent table does not know.
+    const std::span<const BankEntry> builtIn = data::entries(*bank_);
+    const auto index = std::size_t(k - 1);
+    if (index >= builtIn.size() || builtIn[index].headword.data() != store_->headword(k).data()) {
+        return {};
+    }
+    return data::accents(*bank_, index);
+}
+
+void BrowseSession::setAccentsVisible(bool visible)
+{
+    if (visible != accentsVisible_) {
+        accentsVisible_ = visible;
+        emit accentsVisibleChanged(visible);
     }
 }
 

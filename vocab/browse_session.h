@@ -48,6 +48,11 @@ public:
     int fontPoints() const { return fontPoints_; }
     bool wordsVisible() const { return wordsVisible_; }
     bool meaningVisible() const { return meaningVisible_; }
+    // Whether the browsing window draws the reading's accent mark; on at start.
+    bool accentsVisible() const { return accentsVisible_; }
+    // The accent types of entry k of the loaded bank, the usual one first; empty where none is
+    // known or the entry does not come from the built-in banks.
+    std::span<const std::uint8_t> accents(int k) const;
     // 0xRRGGBB once the learner has picked one; until then each line keeps its own colour.
     std::optional<std::uint32_t> wordColour() const { return wordColour_; }
 
@@ -83,6 +88,7 @@ public:
     // Words: the headword and reading lines.
     void setWordsVisible(bool visible);
     void setMeaningVisible(bool visible);
+    void setAccentsVisible(bool visible);
     void setWordColour(std::uint32_t rgb);
 
 signals:
@@ -97,6 +103,7 @@ signals:
     void fontPointsChanged(int points);
     void wordsVisibleChanged(bool visible);
     void meaningVisibleChanged(bool visible);
+    void accentsVisibleChanged(bool visible);
     void wordColourChanged(std::uint32_t rgb);
 
 private:
@@ -109,6 +116,7 @@ private:
     int fontPoints_ = startFontPoints;
     bool wordsVisible_ = true;
     bool meaningVisible_ = true;
+    bool accentsVisible_ = true;
     std::optional<std::uint32_t> wordColour_;
 };
 

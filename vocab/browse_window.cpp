@@ -1,5 +1,6 @@
 #include "browse_window.h"
 
+#include "accent_item.h"
 #include "browse_session.h"
 #include "colours.h"
 #include "controls.h"
@@ -7,6 +8,7 @@
 #include "fonts.h"
 #include "gbk_text.h"
 #include "message_box.h"
+#include "pitch_accent.h"
 #include "release_check_box.h"
 #include "speech_items.h"
 #include "titles.h"
@@ -120,6 +122,15 @@ void BrowseWindow::buildWordLines()
         orv::setFontColour(line, item.colour);
         wordLines_[i] = line;
     }
+    headwordLine_ = static_cast<WordLineLabel *>(wordLines_[0]);
+    readingLine_ = static_cast<WordLineLabel *>(wordLines_[1]);
+    // The readings do not move down and up as entries with and without an accent come by.
+    readingLine_->setKeepsRoomForAccent(true);
+    for (WordLineLabel *line : {headwordLine_, readingLine_}) {
+        line->setAccentShown(session_.accentsVisible());
+        connect(&session_, &BrowseSession::accentsVisibleChanged, line,
+                &WordLineLabel::setAccentShown);
+    }
     wordLines_[2]->setText(QStringLiteral("请选择要浏览的单词"));
     applyFontPoints(session_.fontPoints());
     buildSpeechMenu(panel);
@@ -133,6 +144,7 @@ void BrowseWindow::buildSpeechMenu(QWidget *panel)
     // The letter S whatever its case: with Shift too (Caps Lock leaves the key unshifted).
     items.speak->setShortcuts({QKeySequence(speakKey), QKeySequence(Qt::SHIFT | speakKey)});
     addAction(items.speak); // the key works wherever the focus is in the window
+    addAccentItem(*menu, session_);
     // The word lines pass a right click on to their panel.
     panel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(panel, &QWidget::customContextMenuRequested, menu,
@@ -246,10 +258,37 @@ void BrowseWindow::showWord()
     const int k = store.cursor();
     wordLines_[0]->setText(orv::fromGbk(store.headword(k)));
     wordLines_[1]->setText(orv::fromGbk(store.readingOrHeadword(k)));
+    showAccents(session_.accents(k));
     wordLines_[2]->setText(orv::fromGbk(store.meaning(k)));
     counter_->setText(QString::fromStdString(store.position()));
     if (isVisible()) {
         speaker_.wordShown();
+    }
+}
+
+void BrowseWindow::showAccents(std::span<const std::uint8_t> types)
+{
+    // The mark goes over the kana: the reading line's, or the headword's where the reading line
+    // shows a written form (the supplement bank keeps its kana in the headword). The first
+    // type, the usual one, is drawn; the tooltip names them all.
+    WordLineLabel *marked = nullptr;
+    if (!types.empty()) {
+        for (WordLineLabel *line : {readingLine_, headwordLine_}) {
+            if (isKanaOnly(line->text())) {
+                marked = line;
+                break;
+            }
+        }
+    }
+    QStringList names;
+    for (const std::uint8_t type : types) {
+        names << QString::number(type);
+    }
+    for (WordLineLabel *line : {readingLine_, headwordLine_}) {
+        const bool drawn = line == marked;
+        line->setAccentType(drawn ? std::optional<int>(types.front()) : std::nullopt);
+        line->setToolTip(drawn ? QStringLiteral("音调：") + names.join(QStringLiteral(" / "))
+                               : QString());
     }
 }
 

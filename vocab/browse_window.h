@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 class QLabel;
 class QRadioButton;
@@ -15,6 +16,7 @@ namespace tangora {
 
 class BrowseSession;
 class ReleaseCheckBox;
+class WordLineLabel;
 class WordSpeaker;
 
 // The browsing window: one entry of the loaded bank on three large lines, the level choice,
@@ -63,10 +65,13 @@ private:
     void buildWordLines();
     void buildControls();
     void buildSpeechMenu(QWidget *panel);
+    void showAccents(std::span<const std::uint8_t> types);
 
     BrowseSession &session_;
     WordSpeaker &speaker_;
     std::array<QLabel *, 3> wordLines_{}; // headword, reading, meaning
+    WordLineLabel *headwordLine_ = nullptr;
+    WordLineLabel *readingLine_ = nullptr;
     std::array<QRadioButton *, 5> levelButtons_{};
     QLabel *counter_ = nullptr;
     ReleaseCheckBox *autoBrowseBox_ = nullptr;

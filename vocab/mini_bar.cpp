@@ -1,5 +1,6 @@
 #include "mini_bar.h"
 
+#include "accent_item.h"
 #include "bar_line.h"
 #include "bar_line_label.h"
 #include "browse_session.h"
@@ -117,6 +118,7 @@ void MiniBar::buildMenu()
     // Speech comes after the described items, which stay as they are.
     menu_->addSeparator()->setObjectName(QStringLiteral("speechSeparator"));
     addSpeechItems(*menu_, speaker_);
+    addAccentItem(*menu_, session_);
     connect(barLine_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { menu_->popup(barLine_->mapToGlobal(at)); });
 }

@@ -27,6 +27,21 @@ QStringList splitMorae(QStringView kana)
     return morae;
 }
 
+bool isKanaOnly(QStringView text)
+{
+    if (text.isEmpty()) {
+        return false;
+    }
+    for (QChar c : text) {
+        const bool hiragana = c >= u'\u3041' && c <= u'\u3096';
+        const bool katakana = c >= u'\u30A1' && c <= u'\u30FA';
+        if (!hiragana && !katakana && c != u'ー' && c != u'～') {
+            return false;
+        }
+    }
+    return true;
+}
+
 int moraCount(QStringView kana) { return int(splitMorae(kana).size()); }
 
 QList<bool> highMorae(int morae, int type)

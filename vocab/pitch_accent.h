@@ -12,6 +12,8 @@ namespace tangora {
 // The morae of a kana text in order: a small ゃ, ゅ, ょ, ぁ … (or katakana ャ …) joins the kana
 // before it (きょ is one mora); っ, ん and ー are morae of their own. The affix mark ～ is none.
 QStringList splitMorae(QStringView kana);
+// Whether the text is kana only (with ー and ～), so that an accent can be drawn over it.
+bool isKanaOnly(QStringView text);
 int moraCount(QStringView kana);
 
 // Whether each of `morae` morae is high under accent type `type` (0 ≤ type ≤ morae), Tokyo

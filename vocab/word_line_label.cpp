@@ -1,5 +1,6 @@
 #include "word_line_label.h"
 
+#include "pitch_accent.h"
 #include "word_line_layout.h"
 
 #include <QPainter>
@@ -19,21 +20,66 @@ WordLineLabel::~WordLineLabel() = default;
 
 QFont WordLineLabel::drawnFont() const { return layout().font(); }
 
+void WordLineLabel::setAccentType(std::optional<int> type)
+{
+    if (type != accentType_) {
+        accentType_ = type;
+        update();
+    }
+}
+
+void WordLineLabel::setAccentShown(bool shown)
+{
+    if (shown != accentShown_) {
+        accentShown_ = shown;
+        update();
+    }
+}
+
+void WordLineLabel::setKeepsRoomForAccent(bool keeps)
+{
+    keepsRoomForAccent_ = keeps;
+    update();
+}
+
+QList<QRect> WordLineLabel::accentMark() const
+{
+    if (!accentType_ || !accentShown_) {
+        return {};
+    }
+    QList<QRect> rects = accentMarkRects(layout(), *accentType_);
+    for (QRect &rect : rects) {
+        rect.translate(contentsRect().topLeft());
+    }
+    return rects;
+}
+
 void WordLineLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(palette().color(foregroundRole()));
+    const QColor colour = palette().color(foregroundRole());
+    painter.setPen(colour);
     layout().draw(&painter, contentsRect().topLeft());
+    for (const QRect &rect : accentMark()) {
+        painter.fillRect(rect, colour);
+    }
 }
 
 const QTextLayout &WordLineLabel::layout() const
 {
     const QSize size = contentsRect().size();
-    if (!layout_ || laidOutText_ != text() || laidOutFont_ != font() || laidOutSize_ != size) {
+    // A heiban mark needs as much room above the text as any other.
+    const std::optional<int> accent =
+        accentType_
+            ? accentType_
+            : (keepsRoomForAccent_ && isKanaOnly(text()) ? std::optional<int>(0) : std::nullopt);
+    if (!layout_ || laidOutText_ != text() || laidOutFont_ != font() || laidOutSize_ != size ||
+        laidOutAccent_ != accent) {
         laidOutText_ = text();
         laidOutFont_ = font();
         laidOutSize_ = size;
-        layout_ = layOutWordLine(laidOutText_, laidOutFont_, size);
+        laidOutAccent_ = accent;
+        layout_ = layOutWordLine(laidOutText_, laidOutFont_, size, accent);
     }
     return *layout_;
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include <memory>
+#include <optional>
 
 class QTextLayout;
 
@@ -20,6 +21,20 @@ public:
     // The font the current text is drawn in.
     QFont drawnFont() const;
 
+    // The accent type of the reading the line shows, drawn over it as a mark (see
+    // word_line_layout.h); none for a line without one. Set with the text.
+    void setAccentType(std::optional<int> type);
+    std::optional<int> accentType() const { return accentType_; }
+    // Whether the mark is drawn; the text is laid out the same either way, so that it does not
+    // move when the mark comes and goes.
+    void setAccentShown(bool shown);
+    bool accentShown() const { return accentShown_; }
+    // Whether a kana text without an accent is laid out as if it had one, so that the text
+    // stands at the same place whether its accent is known or not.
+    void setKeepsRoomForAccent(bool keeps);
+    // The mark as drawn, in the label's coordinates; empty when none is drawn.
+    QList<QRect> accentMark() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -32,6 +47,10 @@ private:
     mutable QString laidOutText_;
     mutable QFont laidOutFont_;
     mutable QSize laidOutSize_;
+    mutable std::optional<int> laidOutAccent_;
+    std::optional<int> accentType_;
+    bool accentShown_ = true;
+    bool keepsRoomForAccent_ = false;
 };
 
 } // namespace tangora

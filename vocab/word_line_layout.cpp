@@ -1,5 +1,7 @@
 #include "word_line_layout.h"
 
+#include "pitch_accent.h"
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -30,9 +32,38 @@ int firstBaseline(const QFont &font)
     return baseline;
 }
 
-// Lays the text out in the font, lines one em apart, and returns the ink of all its glyphs,
-// widened to whole pixels.
-QRect layOut(QTextLayout &layout, const QFont &font, int width)
+// The ink of a line's glyphs, in the layout's coordinates.
+QRectF inkOf(const QTextLine &line)
+{
+    QRectF ink;
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            ink |= raw.boundingRect(glyphs[i]).translated(positions[i]);
+        }
+    }
+    return ink;
+}
+
+// Where each mora of the text begins, and where the last one ends, as text positions.
+QList<int> moraBounds(const QString &text)
+{
+    QList<int> bounds;
+    int at = 0;
+    for (const QString &mora : splitMorae(text)) {
+        at = int(text.indexOf(mora, at));
+        bounds.append(at);
+        at += int(mora.size());
+    }
+    bounds.append(at);
+    return bounds;
+}
+
+// Lays the text out in the font, lines one em apart, and returns the ink of all its glyphs
+// and of its accent mark, widened to whole pixels.
+QRect layOut(QTextLayout &layout, const QFont &font, int width, std::optional<int> accentType)
 {
     layout.setFont(font);
     const int em = font.pixelSize();
@@ -49,15 +80,16 @@ QRect layOut(QTextLayout &layout, const QFont &font, int width)
     layout.endLayout();
 
     QRectF ink;
-    for (const QGlyphRun &run : layout.glyphRuns()) {
-        const QRawFont raw = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            ink |= raw.boundingRect(glyphs[i]).translated(positions[i]);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        ink |= inkOf(layout.lineAt(i));
+    }
+    QRect all = ink.toAlignedRect();
+    if (accentType) {
+        for (const QRect &part : accentMarkRects(layout, *accentType)) {
+            all |= part;
         }
     }
-    return ink.toAlignedRect();
+    return all;
 }
 
 bool fitsIn(const QRect &ink, QSize box)
@@ -76,7 +108,8 @@ int shiftInto(int first, int last, int room)
 
 } // namespace
 
-std::unique_ptr<QTextLayout> layOutWordLine(const QString &text, const QFont &font, QSize box)
+std::unique_ptr<QTextLayout> layOutWordLine(const QString &text, const QFont &font, QSize box,
+                                            std::optional<int> accentType)
 {
     auto layout = std::make_unique<QTextLayout>(QString(text).replace(u'\n', QChar::LineSeparator));
     QTextOption option(Qt::AlignHCenter);
@@ -86,7 +119,7 @@ std::unique_ptr<QTextLayout> layOutWordLine(const QString &text, const QFont &fo
     QFont drawn = font;
     const int chosen = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
     drawn.setPixelSize(chosen);
-    QRect ink = layOut(*layout, drawn, box.width());
+    QRect ink = layOut(*layout, drawn, box.width(), accentType);
     if (!fitsIn(ink, box)) {
         // A larger size never needs fewer lines, so a bisection finds the largest size that
         // fits in a few layouts.
@@ -95,14 +128,14 @@ std::unique_ptr<QTextLayout> layOutWordLine(const QString &text, const QFont &fo
         while (tooLarge - fits > 1) {
             const int middle = (fits + tooLarge) / 2;
             drawn.setPixelSize(middle);
-            if (fitsIn(layOut(*layout, drawn, box.width()), box)) {
+            if (fitsIn(layOut(*layout, drawn, box.width(), accentType), box)) {
                 fits = middle;
             } else {
                 tooLarge = middle;
             }
         }
         drawn.setPixelSize(fits);
-        ink = layOut(*layout, drawn, box.width());
+        ink = layOut(*layout, drawn, box.width(), accentType);
     }
 
     // Glyphs that reach past the em (accents, descenders, wide overhangs) move the whole text
@@ -116,6 +149,65 @@ std::unique_ptr<QTextLayout> layOutWordLine(const QString &text, const QFont &fo
         }
     }
     return layout;
+}
+
+QList<QRect> accentMarkRects(const QTextLayout &layout, int accentType)
+{
+    const QString text = layout.text();
+    const QList<int> bounds = moraBounds(text);
+    const int morae = int(bounds.size()) - 1;
+    if (morae == 0 || accentType < 0 || accentType > morae) {
+        return {};
+    }
+    const QList<bool> high = highMorae(morae, accentType);
+    const int firstHigh = int(high.indexOf(true));
+    const int lastHigh = int(high.lastIndexOf(true));
+    const int highFrom = bounds[firstHigh];
+    const int highTo = bounds[lastHigh + 1];
+
+    // Thin at every size, a pixel at least; the downstep a third of an em.
+    const int em = layout.font().pixelSize();
+    const int thickness = std::max(1, int(std::lround(em / 24.0)));
+    const int gap = std::max(1, int(std::lround(em / 10.0)));
+    const int inset = int(std::lround(em / 12.0));
+    const int fall = std::max(3, int(std::lround(em / 3.0)));
+
+    QList<QRect> rects;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const int lineFrom = line.textStart();
+        const int lineTo = lineFrom + line.textLength();
+        const int from = std::max(highFrom, lineFrom);
+        const int to = std::min(highTo, lineTo);
+        if (from >= to) {
+            continue;
+        }
+        const QRectF ink = inkOf(line);
+        const int top = int(std::floor(ink.top())) - gap - thickness;
+        int left = int(std::lround(line.cursorToX(from)));
+        int right = int(std::lround(line.cursorToX(to)));
+        if (from == highFrom) {
+            left += inset;
+        }
+        // The bar stops short of the glyphs' edges, except where it falls: the downstep stands
+        // on the boundary between the accented mora and the next, clear of both glyphs.
+        if (to == highTo && accentType == 0) {
+            right -= inset;
+        }
+        if (right <= left) {
+            continue;
+        }
+        const bool falls = accentType != 0 && to == highTo;
+        if (falls) {
+            // Centred on the boundary, the bar ending where the downstep does.
+            const int fallLeft = right - thickness / 2;
+            rects.append(QRect(left, top, fallLeft + thickness - left, thickness));
+            rects.append(QRect(fallLeft, top, thickness, fall));
+        } else {
+            rects.append(QRect(left, top, right - left, thickness));
+        }
+    }
+    return rects;
 }
 
 } // namespace tangora

@@ -46,6 +46,26 @@ private slots:
         QCOMPARE(moraCount(kana), int(morae.size()));
     }
 
+    // Only a kana text carries a mark: a written form beside the kana does not.
+    void tellsKanaFromWrittenForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("kana");
+        QTest::newRow("hiragana") << "きょう" << true;
+        QTest::newRow("katakana with long vowel") << "コーヒー" << true;
+        QTest::newRow("affix") << "～てき" << true;
+        QTest::newRow("written form") << "愛想" << false;
+        QTest::newRow("kanji and kana") << "争い" << false;
+        QTest::newRow("space") << "あ い" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void tellsKanaFromWrittenForms()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, kana);
+        QCOMPARE(isKanaOnly(text), kana);
+    }
+
     void highMoraeFollowTheType_data()
     {
         QTest::addColumn<int>("morae");

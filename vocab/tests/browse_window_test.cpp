@@ -13,7 +13,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
 
+#include <algorithm>
 #include <vector>
 
 using namespace tangora;
@@ -23,6 +25,26 @@ namespace {
 QString headwordOf(Bank bank, int k)
 {
     return orv::fromGbk(bankEntries(bank)[size_t(k - 1)].headword);
+}
+
+struct Located {
+    Bank bank;
+    int k;
+};
+
+// Where the entry with this headword and reading stands in the built-in banks.
+Located locate(const char *headword, const char *reading)
+{
+    for (const BankFacts &facts : bankTable()) {
+        const auto entries = bankEntries(facts.bank);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (orv::fromGbk(entries[i].headword) == QString::fromUtf8(headword) &&
+                orv::fromGbk(entries[i].reading) == QString::fromUtf8(reading)) {
+                return {facts.bank, int(i + 1)};
+            }
+        }
+    }
+    qFatal("no %s %s in the banks", headword, reading);
 }
 
 } // namespace
@@ -183,6 +205,111 @@ private slots:
                              line.contentsRect().size());
             QVERIFY2(panel.geometry().contains(text) && !group.intersects(text), name);
         }
+    }
+
+    // The homophones はし differ only in their accent: the mark tells them apart at every size,
+    // inside the reading line, with the text as it was.
+    void accentMarkTellsHomophonesApart_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("14 pt") << 14;
+        QTest::newRow("22 pt") << 22;
+        QTest::newRow("44 pt") << 44;
+    }
+    void accentMarkTellsHomophonesApart()
+    {
+        QFETCH(int, points);
+        enter();
+        while (shell->session().fontPoints() < points) {
+            click(browse(), "BTNFU");
+        }
+        while (shell->session().fontPoints() > points) {
+            click(browse(), "BTNFD");
+        }
+        auto &reading = find<WordLineLabel>(browse(), "JPHZ");
+        struct Shown {
+            QList<QRect> mark;
+            QImage image;
+        };
+        auto show = [&](const char *headword, const char *tooltip) {
+            const Located at = locate(headword, "はし");
+            shell->session().loadBank(at.bank);
+            shell->session().goToEntry(at.k);
+            [&] {
+                QCOMPARE(reading.text(), QStringLiteral("はし"));
+                QCOMPARE(reading.toolTip(), QString::fromUtf8(tooltip));
+                QCOMPARE(reading.drawnFont().pixelSize(), reading.font().pixelSize());
+            }();
+            const QList<QRect> mark = reading.accentMark();
+            [&] {
+                for (const QRect &part : mark) {
+                    QVERIFY2(reading.contentsRect().contains(part), headword);
+                }
+            }();
+            return Shown{mark, reading.grab().toImage()};
+        };
+        const Shown chopsticks = show("箸", "音调：1");
+        const Shown bridge = show("橋", "音调：2");
+        const Shown edge = show("端", "音调：0");
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        // 箸 high on は, falling after it; 橋 high on し, falling after it; 端 high on し, no fall.
+        QCOMPARE(chopsticks.mark.size(), 2);
+        QCOMPARE(bridge.mark.size(), 2);
+        QCOMPARE(edge.mark.size(), 1);
+        QVERIFY(chopsticks.mark[0].right() < bridge.mark[0].left());
+        QCOMPARE(bridge.mark[0].topLeft(), edge.mark[0].topLeft());
+        QVERIFY(edge.mark[0].right() < bridge.mark[1].left()); // heiban stops short of a fall
+        QVERIFY(chopsticks.image != bridge.image && bridge.image != edge.image &&
+                chopsticks.image != edge.image);
+    }
+
+    // "显示音调" in both menus, after the speech items: on at start, off hides the mark and
+    // leaves the text where it was.
+    void accentItemHidesTheMark()
+    {
+        enter();
+        auto &reading = find<WordLineLabel>(browse(), "JPHZ");
+        const Located at = locate("雨", "あめ");
+        shell->session().loadBank(at.bank);
+        shell->session().goToEntry(at.k);
+        QMenu &wordMenu = find<QMenu>(browse(), "speechMenu");
+        QMenu &barMenu = find<QMenu>(shell->miniBar(), "PopupMenu1");
+        QAction &wordItem = find<QAction>(browse(), "accentItem");
+        QAction &barItem = find<QAction>(shell->miniBar(), "accentItem");
+        for (QMenu *menu : {&wordMenu, &barMenu}) {
+            QCOMPARE(menu->actions().last()->text(), QStringLiteral("显示音调"));
+            QVERIFY(menu->actions().last()->isCheckable());
+        }
+        QVERIFY(wordItem.isChecked() && barItem.isChecked());
+        const QList<QRect> mark = reading.accentMark();
+        QVERIFY(!mark.isEmpty());
+        const QImage marked = reading.grab().toImage();
+
+        wordItem.trigger();
+        QVERIFY(!barItem.isChecked());
+        QVERIFY(reading.accentMark().isEmpty());
+        const QImage unmarked = reading.grab().toImage();
+        // Only the mark's own pixels change.
+        int changed = 0;
+        for (int y = 0; y < marked.height(); ++y) {
+            for (int x = 0; x < marked.width(); ++x) {
+                if (marked.pixel(x, y) != unmarked.pixel(x, y)) {
+                    ++changed;
+                    const bool inMark = std::any_of(mark.begin(), mark.end(), [&](const QRect &r) {
+                        return r.contains(x * reading.width() / marked.width(),
+                                          y * reading.height() / marked.height());
+                    });
+                    QVERIFY2(inMark, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                }
+            }
+        }
+        QVERIFY(changed > 0);
+
+        barItem.trigger();
+        QVERIFY(wordItem.isChecked());
+        QCOMPARE(reading.grab().toImage(), marked);
     }
 
     void longEntryIsDrawnSmallerOnlyWhileShown()

@@ -61,7 +61,7 @@ private slots:
             QStringLiteral("N4:返      回"),
             // Speech, after the described items.
             QStringLiteral("speechSeparator:"), QStringLiteral("speakItem:朗读"),
-            QStringLiteral("autoSpeakItem:自动朗读")};
+            QStringLiteral("autoSpeakItem:自动朗读"), QStringLiteral("accentItem:显示音调")};
         QStringList items;
         for (QAction *a : find<QMenu>(bar(), "PopupMenu1").actions()) {
             items << a->objectName() + u':' + a->text();

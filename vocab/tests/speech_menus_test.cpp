@@ -75,7 +75,8 @@ private slots:
             rightClickWordLine(line);
             QTRY_VERIFY(wordMenu().isVisible());
             QCOMPARE(wordMenu().actions(), QList<QAction *>({&item(wordMenu(), "speakItem"),
-                                                             &item(wordMenu(), "autoSpeakItem")}));
+                                                             &item(wordMenu(), "autoSpeakItem"),
+                                                             &item(wordMenu(), "accentItem")}));
             wordMenu().hide();
         }
         QCOMPARE(item(wordMenu(), "speakItem").text(), QStringLiteral("朗读"));

@@ -1,11 +1,13 @@
 // The word lines: every text of the five banks drawn whole inside the line that shows it at
 // every size the learner can choose, and no smaller than it has to be.
 #include "bank_table.h"
+#include "banks_data.h"
 #include "browse_session.h"
 #include "browse_window.h"
 #include "fonts.h"
 #include "gbk_text.h"
 #include "open_jtalk_engine.h"
+#include "pitch_accent.h"
 #include "word_banks.h"
 #include "word_line_layout.h"
 #include "word_speaker.h"
@@ -148,6 +150,84 @@ private slots:
         qInfo("%lld + %lld + %lld texts at 16 sizes in %lld ms; drawn smaller: %s",
               qlonglong(headwords.size()), qlonglong(readings.size()), qlonglong(meanings.size()),
               qlonglong(clock.elapsed()), qPrintable(smaller.join(QStringLiteral(", "))));
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QStringLiteral("%1 faults, the first:\n").arg(faults.size()) +
+                            faults.mid(0, 20).join(u'\n')));
+    }
+
+    // Every accent of every entry, drawn over the reading line's text at every size: the mark
+    // lies inside the label above the ink of its line, and the text still fits as above.
+    void everyAccentMarkFitsWithItsReading()
+    {
+        struct Marked {
+            QString text;
+            int type;
+        };
+        QList<Marked> marked;
+        for (const BankFacts &facts : bankTable()) {
+            const auto entries = bankEntries(facts.bank);
+            for (size_t i = 0; i < entries.size(); ++i) {
+                const BankEntry &e = entries[i];
+                // Drawn over the kana: the reading, or the headword where that is the kana.
+                QString kana = orv::fromGbk(e.reading.empty() ? e.headword : e.reading);
+                if (!isKanaOnly(kana)) {
+                    kana = orv::fromGbk(e.headword);
+                }
+                for (const std::uint8_t type : data::accents(facts.bank, i)) {
+                    marked.append({kana, int(type)});
+                }
+            }
+        }
+        QVERIFY(marked.size() > 1000);
+        BrowseSession session;
+        WordSpeaker speaker(session, std::make_unique<OpenJTalkEngine>(SpeechSetup{}));
+        BrowseWindow window(session, speaker);
+        const QLabel *label = window.findChild<QLabel *>(QStringLiteral("JPHZ"));
+        while (session.fontPoints() > BrowseSession::minFontPoints) {
+            session.shrinkFont();
+        }
+        QStringList faults;
+        QStringList smaller;
+        for (;;) {
+            const QFont font = label->font();
+            const QSize box = label->contentsRect().size();
+            int shrunk = 0;
+            for (const auto &[text, type] : marked) {
+                const auto layout = layOutWordLine(text, font, box, type);
+                QString fault = faultOf(*layout, text, font, box);
+                const QList<QRect> mark = accentMarkRects(*layout, type);
+                if (fault.isEmpty() && mark.isEmpty()) {
+                    fault = QStringLiteral("no mark");
+                }
+                for (const QRect &part : mark) {
+                    if (fault.isEmpty() && !QRect(QPoint(0, 0), box).contains(part)) {
+                        fault = QStringLiteral("mark at x %1..%2, y %3..%4")
+                                    .arg(part.left())
+                                    .arg(part.right())
+                                    .arg(part.top())
+                                    .arg(part.bottom());
+                    }
+                }
+                if (fault.isEmpty() && mark.first().bottom() >= inkOf(layout->lineAt(0)).top()) {
+                    fault = QStringLiteral("mark touches the text");
+                }
+                if (!fault.isEmpty()) {
+                    faults << QStringLiteral("%1 pt, %2 type %3: %4")
+                                  .arg(session.fontPoints())
+                                  .arg(text)
+                                  .arg(type)
+                                  .arg(fault);
+                }
+                shrunk += layout->font().pixelSize() < font.pixelSize();
+            }
+            smaller << QStringLiteral("%1 pt: %2").arg(session.fontPoints()).arg(shrunk);
+            if (session.fontPoints() == BrowseSession::maxFontPoints) {
+                break;
+            }
+            session.growFont();
+        }
+        qInfo("%lld marked readings at 16 sizes; drawn smaller: %s", qlonglong(marked.size()),
+              qPrintable(smaller.join(QStringLiteral(", "))));
         QVERIFY2(faults.isEmpty(),
                  qPrintable(QStringLiteral("%1 faults, the first:\n").arg(faults.size()) +
                             faults.mid(0, 20).join(u'\n')));
