@@ -86,13 +86,13 @@ def envelope(samples, rate=RATE):
             for k in range(n)]
 
 
-def sounding_runs(samples, min_gap, rate=RATE):
+def sounding_runs(samples, min_gap, rate=RATE, level=LEVEL):
     """(first, last) sample index of each run of sound, runs closer than min_gap samples
     joined."""
     runs = []
     start = last = None
     for k, v in enumerate(envelope(samples, rate)):
-        if v > LEVEL:
+        if v > level:
             if start is None:
                 start = k
             elif k - last > min_gap:
@@ -176,6 +176,19 @@ WHOLE = 0.95
 LIKE = 0.9
 
 
+# A faint tail's level comes out of a resampling server a fraction of a decibel lower or higher
+# than the file's, which moves where it crosses LEVEL by several milliseconds; whether a play
+# reached its clip's end is judged at this much lower a level, whether it ran on past it at LEVEL.
+TAIL_TOLERANCE_DB = 1.5
+
+
+def heard_length(burst):
+    """The burst's sounding length measured TAIL_TOLERANCE_DB below LEVEL."""
+    level = LEVEL * 10 ** (-TAIL_TOLERANCE_DB / 20)
+    runs = sounding_runs(burst.samples, len(burst.samples), level=level)
+    return (runs[-1][1] - runs[0][0]) / RATE if runs else 0.0
+
+
 def judge_plays(found, clip, count):
     """What is wrong with the bursts found for count plays of clip: a list of faults, empty
     when each play came out whole and in shape; and each burst's likeness to the clip."""
@@ -188,7 +201,7 @@ def judge_plays(found, clip, count):
         shape = likeness(burst, reference)
         shapes.append(shape)
         heard = f"burst {k + 1}: {burst.length:.3f} s of the clip's {clip.length:.3f} s ({ratio:.0%})"
-        if ratio < WHOLE or ratio > 1 / WHOLE:
+        if max(ratio, heard_length(burst) / clip.length) < WHOLE or ratio > 1 / WHOLE:
             faults.append(f"{heard}, likeness {shape:.2f}")
         elif shape < LIKE:
             faults.append(f"{heard} but not of its shape (likeness {shape:.2f})")
