@@ -42,10 +42,13 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import process_tree  # noqa: E402
 from pelomi_e2e import (ANSWER_BOX, CHART_A, COUNTER, DRILL, HALF_SHIFT, KANA, LEFT, SIZE,  # noqa: E402
                         TITLE, Pelomi, Reader, answer_places)
-from sound_analysis import Clip, judge_cut, judge_plays, split_gap  # noqa: E402
+from sound_analysis import RATE, Clip, judge_cut, judge_plays, split_gap  # noqa: E402
 from sound_server import SERVERS  # noqa: E402
 from x_input import XInput  # noqa: E402
 from xsession import Failure, XSession, log, run_test, wait_for  # noqa: E402
+
+# How far past a stretch's last sounding sample its faint tail is looked for.
+TAIL_PAD = int(0.05 * RATE)
 
 CLIPS = os.path.join(HERE, "..", "..", "kana")
 
@@ -214,7 +217,7 @@ def cut(s):
         if not found:
             s.faults.append(f"{what}: no sound")
             continue
-        faults, summary = judge_cut(s.sound.samples(found[0].first, found[-1].last + 1),
+        faults, summary = judge_cut(s.sound.samples(found[0].first, found[-1].last + 1 + TAIL_PAD),
                                     clip(first), clip("A"), delay)
         log(f"{what}: {summary}")
         s.faults += [f"{what}: {f}" for f in faults]

@@ -210,7 +210,7 @@ def judge_plays(found, clip, count):
 
 def judge_cut(samples, first, second, delay):
     """What is wrong with a play of clip second started delay seconds after clip first, in
-    samples (the recording from the first sound on to the last): second must be heard from
+    samples (the recording from the first sound on to a little past the last): second must be heard from
     about then on, whole and alone. Returns the faults and what was heard."""
     reference = second.at_rate(RATE)
     # The second play starts about delay after the first; the two plays' latencies may
@@ -219,11 +219,16 @@ def judge_cut(samples, first, second, delay):
                               int((delay + 0.15) * RATE))
     if onset is None or score < LIKE:
         return [f"the second clip is not heard after its start (best match {score:.2f})"], ""
-    heard = (len(samples) - 1 - onset) / RATE
+    # samples may run on a little past the last sounding sample: the end is found here, at
+    # LEVEL for running on, TAIL_TOLERANCE_DB lower for reaching the clip's end.
+    end = max((b for _, b in sounding_runs(samples, len(samples))), default=len(samples) - 1)
+    low = LEVEL * 10 ** (-TAIL_TOLERANCE_DB / 20)
+    end_low = max((b for _, b in sounding_runs(samples, len(samples), level=low)), default=end)
+    heard = (end - onset) / RATE
     summary = (f"{onset / RATE:.3f} s of the first clip ({first.length:.3f} s), then "
                f"{heard:.3f} s of the second ({second.length:.3f} s)")
     faults = []
-    if heard < WHOLE * second.length:
+    if max(heard, (end_low - onset) / RATE) < WHOLE * second.length:
         faults.append(f"the second clip sounded {heard:.3f} s of its {second.length:.3f} s")
     elif heard > second.length / WHOLE:
         faults.append(f"{heard:.3f} s of sound after the second clip began: the first went "
