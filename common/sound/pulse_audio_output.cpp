@@ -34,13 +34,13 @@ void forget(pa_operation *operation)
     }
 }
 
-pa_sample_spec sampleSpec(const PcmFormat &format)
+pa_sample_spec serverFormat(const PcmFormat &format)
 {
-    pa_sample_spec spec;
-    spec.format = format.bytesPerSample == 1 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
-    spec.rate = uint32_t(format.sampleRate);
-    spec.channels = uint8_t(format.channels);
-    return spec;
+    pa_sample_spec layout;
+    layout.format = format.bytesPerSample == 1 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+    layout.rate = uint32_t(format.sampleRate);
+    layout.channels = uint8_t(format.channels);
+    return layout;
 }
 
 } // namespace
@@ -230,13 +230,13 @@ PulseAudioOutput::Stream *PulseAudioOutput::streamFor(const PcmFormat &format)
         streams_.erase(found);
     }
 
-    const pa_sample_spec spec = sampleSpec(format);
-    if (!pa_sample_spec_valid(&spec)) {
+    const pa_sample_spec layout = serverFormat(format);
+    if (!pa_sample_spec_valid(&layout)) {
         return nullptr;
     }
     pa_proplist *properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, "clip");
-    pa_stream *raw = pa_stream_new_with_proplist(context_, "clip", &spec, nullptr, properties);
+    pa_stream *raw = pa_stream_new_with_proplist(context_, "clip", &layout, nullptr, properties);
     pa_proplist_free(properties);
     if (!raw) {
         return nullptr;
@@ -250,7 +250,7 @@ PulseAudioOutput::Stream *PulseAudioOutput::streamFor(const PcmFormat &format)
 
     pa_buffer_attr buffer;
     buffer.maxlength = uint32_t(-1);
-    buffer.tlength = uint32_t(pa_usec_to_bytes(targetLatencyMs * PA_USEC_PER_MSEC, &spec));
+    buffer.tlength = uint32_t(pa_usec_to_bytes(targetLatencyMs * PA_USEC_PER_MSEC, &layout));
     buffer.prebuf = uint32_t(-1);
     buffer.minreq = uint32_t(-1);
     buffer.fragsize = uint32_t(-1);

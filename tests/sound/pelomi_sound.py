@@ -223,19 +223,23 @@ def cut(s):
         s.faults += [f"{what}: {f}" for f in faults]
 
 
+def double_click(s, place):
+    """Two clicks 120 ms apart at place, one double click to Qt."""
+    s.input.move(*s.at(place))
+    for k in range(2):
+        if k:
+            time.sleep(0.12)
+        s.input.press()
+        s.input.release()
+    s.park()
+
+
 def double_clicks(s):
     s.sound.quiet()
     # A double click on あ plays it once: a second start, at the second click, would sound
     # on past the clip's end.
     start = s.sound.size()
-    x, y = s.at(A_HIRAGANA)
-    s.input.move(x, y)
-    s.input.press()
-    s.input.release()
-    time.sleep(0.12)
-    s.input.press()
-    s.input.release()
-    s.park()
+    double_click(s, A_HIRAGANA)
     s.expect("a double click on あ", start, "A", 1)
 
     # A double click on the right answer is one answer: its clip and a new kana, and no
@@ -245,14 +249,7 @@ def double_clicks(s):
     time.sleep(DOUBLE_CLICK_INTERVAL)
     s.sound.quiet()
     start = s.sound.size()
-    x, y = s.at(answer_place(number))
-    s.input.move(x, y)
-    s.input.press()
-    s.input.release()
-    time.sleep(0.12)
-    s.input.press()
-    s.input.release()
-    s.park()
+    double_click(s, answer_place(number))
     wait_for("a new drill item after the right answer",
              lambda: s.p.region(LEFT, KANA) != kana or reader.number(s.p.region(LEFT, COUNTER)) == 0)
     s.expect("a double click on the right answer", start, DRILL[number - 1][2], 1)

@@ -113,9 +113,9 @@ def read_kanjium(path):
             fields = line.rstrip("\n").split("\t")
             if len(fields) < 3:
                 continue
-            written, reading, spec = fields[0], fields[1] or fields[0], fields[2]
+            written, reading, listed = fields[0], fields[1] or fields[0], fields[2]
             types = []
-            for part in spec.split(","):
+            for part in listed.split(","):
                 part = part.split(")")[-1].strip()
                 if part.isdigit() and int(part) not in types:
                     types.append(int(part))
