@@ -1,9 +1,9 @@
 // Click and window-building benchmarks for pelomi, on Qt's offscreen platform.
-#include "audio_output.h"
-#include "chart_window.h"
-#include "clickable_label.h"
-#include "clip_player.h"
-#include "recording_sound_player.h"
+#include "common/sound/audio_output.h"
+#include "common/sound/clip_player.h"
+#include "common/sound/recording_sound_player.h"
+#include "kana/windows/chart_window.h"
+#include "kana/windows/clickable_label.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -60,7 +60,7 @@ from tangora_e2e import BTN_NEXT, START_ENTER, TITLE as TANGORA_TITLE, WORDS  # 
 from x_input import XInput  # noqa: E402
 from xsession import Failure, XSession, _die_with_parent, log, wait_for  # noqa: E402
 
-KANA = os.path.join(HERE, "..", "kana")
+KANA = os.path.join(HERE, "..", "kana", "clips")
 KEY_S = 0x73
 # The aims of the programs' sound: (which figure, milliseconds), to the first sample heard.
 GOALS = {"pelomi": ("median", 15), "prepared": ("median", 15), "cold": ("worst", 100)}

@@ -65,6 +65,8 @@ set(ORVALLE_SUBSET_FACE ${CMAKE_CURRENT_LIST_DIR}/../tools/fonts/subset_face.py)
 function(orvalle_embed_faces target)
   cmake_parse_arguments(F "" "" "FACES;TEXTS;SOURCES" ${ARGN})
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/faces/${target})
+  # Make, unlike Ninja, does not make an output's folder.
+  file(MAKE_DIRECTORY ${dir})
   set(outputs "")
   foreach(face IN LISTS F_FACES)
     if(NOT DEFINED _orvalle_face_${face})

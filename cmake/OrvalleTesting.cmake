@@ -12,3 +12,41 @@ function(orvalle_add_test)
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.multimedia*=false")
 endfunction()
+
+# orvalle_add_e2e(<name> <script> <timeout> <args...>)
+# An end-to-end run: a Python script in the calling folder, given <args...> and then the folder
+# for its pictures and logs (artifacts/<name> in the build folder). Label "e2e".
+function(orvalle_add_e2e name script timeout)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME ${name}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${ARGN}
+            ${CMAKE_CURRENT_BINARY_DIR}/artifacts/${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} LABELS e2e
+    ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+endfunction()
+
+# orvalle_add_sound_test(<name> <script> <args...>)
+# A run on a real sound server: a Python script in the calling folder, given <args...> with the
+# word ARTIFACTS standing for its folder of recordings and logs. Label "sound". Each runs alone:
+# a sound server here has no real-time scheduling, and one starved of the CPU by tests running
+# beside it (sanitized builds above all) leaves gaps in what it plays.
+function(orvalle_add_sound_test name script)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(args ${ARGN})
+  list(TRANSFORM args REPLACE "^ARTIFACTS$" "${CMAKE_CURRENT_BINARY_DIR}/artifacts/${name}")
+  add_test(NAME ${name}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${args}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 180 LABELS sound RUN_SERIAL TRUE
+    ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+endfunction()
+
+# orvalle_fuzz_target(<name> <source> <libraries...>)
+# A libFuzzer target, built by the orvalle_fuzz target (configure with -DORVALLE_FUZZ=ON).
+function(orvalle_fuzz_target name source)
+  add_executable(${name} ${source} fuzz_check.h)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  add_dependencies(orvalle_fuzz ${name})
+endfunction()

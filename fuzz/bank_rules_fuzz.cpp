@@ -15,9 +15,9 @@
 //   a katakana text has the key of the same text in hiragana; ～ changes no key; the key of
 //   a text begins with the key of each of its beginnings.
 
-#include "bank_rules.h"
-#include "fuzz_check.h"
-#include "gbk_text.h"
+#include "common/text/gbk_text.h"
+#include "fuzz/fuzz_check.h"
+#include "tools/bankc/bank_rules.h"
 
 #include <string_view>
 

@@ -12,9 +12,9 @@
 // - rows written back out as a file (header, lines, final newline) read back the same with
 //   nothing reported, whether lines end in "\n" or "\r\n".
 
-#include "bank_rules.h"
-#include "bank_tsv.h"
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
+#include "tools/bankc/bank_rules.h"
+#include "tools/bankc/bank_tsv.h"
 
 #include <vector>
 

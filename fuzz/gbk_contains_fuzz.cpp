@@ -12,10 +12,10 @@
 // - searchStore lists, in bank order and once each, exactly the entries one of whose three
 //   fields holds the needle, and its column widths are the longest texts of those entries.
 
-#include "fuzz_check.h"
-#include "gbk_text.h"
-#include "word_search.h"
-#include "word_store.h"
+#include "common/text/gbk_text.h"
+#include "fuzz/fuzz_check.h"
+#include "vocab/words/word_search.h"
+#include "vocab/words/word_store.h"
 
 #include <algorithm>
 #include <memory>

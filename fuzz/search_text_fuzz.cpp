@@ -9,8 +9,8 @@
 //   walk character boundaries with orv::isGbkLeadByte;
 // - the bytes decode back to the mapped text and convert again to the same bytes.
 
-#include "fuzz_check.h"
-#include "gbk_text.h"
+#include "common/text/gbk_text.h"
+#include "fuzz/fuzz_check.h"
 
 #include <QByteArray>
 #include <QStringDecoder>

@@ -12,8 +12,8 @@
 // - a reading that has phonemes is said by those phonemes, however the engine's trace is
 //   compared, and any phonemes at all can be compared without harm.
 
-#include "fuzz_check.h"
-#include "speech_text.h"
+#include "fuzz/fuzz_check.h"
+#include "vocab/speech/speech_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,8 +7,8 @@
 //   from 8 000 to 192 000) and samples in whole frames, no more than the image holds, taken from
 //   inside it.
 
-#include "fuzz_check.h"
-#include "pcm_clip.h"
+#include "common/sound/pcm_clip.h"
+#include "fuzz/fuzz_check.h"
 
 #include <QByteArrayView>
 

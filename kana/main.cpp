@@ -1,12 +1,12 @@
-#include "chart_window.h"
+#include "kana/windows/chart_window.h"
 
-#include "app_icon.h"
-#include "clear_focus_style.h"
-#include "font_setup_preload.h"
-#include "fonts.h"
-#include "single_instance.h"
-#include "termination_signals.h"
-#include "window_accessibility.h"
+#include "common/widgets/app_icon.h"
+#include "common/widgets/clear_focus_style.h"
+#include "common/widgets/font_setup_preload.h"
+#include "common/widgets/fonts.h"
+#include "common/widgets/single_instance.h"
+#include "common/widgets/termination_signals.h"
+#include "common/widgets/window_accessibility.h"
 
 #include <QApplication>
 

@@ -122,12 +122,12 @@ fi
 # it is installed.
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 voice="$share/orvalle/voice/tohoku-f01-neutral.htsvoice"
-if ! cmp -s "$voice" "$source_dir/vocab/voice/tohoku-f01-neutral.htsvoice"; then
+if ! cmp -s "$voice" "$source_dir/vocab/speech/voice/tohoku-f01-neutral.htsvoice"; then
   fail "$voice missing or not the committed voice"
 fi
 grep -q 'Creative Commons Attribution 4.0' "$share/doc/orvalle/voice/COPYRIGHT.txt" 2>/dev/null ||
   fail "share/doc/orvalle/voice/COPYRIGHT.txt missing or without the voice's licence"
-grep -q '^Files: vocab/voice/\*' "$share/doc/orvalle/copyright" 2>/dev/null ||
+grep -q '^Files: vocab/speech/voice/\*' "$share/doc/orvalle/copyright" 2>/dev/null ||
   fail "the copyright file does not credit the voice"
 if [ -x "$prefix/bin/tangora" ]; then
   artefacts="$build/packaging/artifacts/installed_tangora_speech"

@@ -7,7 +7,8 @@
 # stack protector, _FORTIFY_SOURCE, read-only relocations with BIND_NOW, PIE), as debhelper
 # builds a CMake package; extra arguments go to CMake. Installs what is missing first, with
 # dpkg-dev and file, with which the package's shared-library dependencies are worked out, and
-# lintian.
+# lintian. It builds with CMake's default generator (Unix Makefiles), as Debian's tools do, so
+# the test command, which runs it, keeps that generator working.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 out="${BUILD_DIR:-$here/build}"
@@ -19,7 +20,11 @@ export DEB_BUILD_MAINT_OPTIONS="${DEB_BUILD_MAINT_OPTIONS:-hardening=+all}"
 flag() { dpkg-buildflags --get "$1"; }
 # Build type None: the optimisation and debugging flags are dpkg-buildflags' alone (-O2 -g;
 # CPack strips the binaries), not CMake's Release -O3.
-cmake -S "$here" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=None \
+# A tree configured earlier with another generator is made again.
+if [ -f "$tree/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles$' "$tree/CMakeCache.txt"; then
+  rm -rf "$tree"
+fi
+cmake -S "$here" -B "$tree" -DCMAKE_BUILD_TYPE=None \
   -DCMAKE_C_FLAGS="$(flag CFLAGS) $(flag CPPFLAGS)" \
   -DCMAKE_CXX_FLAGS="$(flag CXXFLAGS) $(flag CPPFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)" \

@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test headless: the format check, the test
 # suite (unit, window, end-to-end on a private Xvfb, install and soak tests), then the same suite
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a minute.
-# ORVALLE_QUICK=1 stops after the test suite.
+# Between them it builds and checks the Debian package (scripts/package.sh), with CMake's default
+# generator where the suite's build uses Ninja. ORVALLE_QUICK=1 stops after the test suite.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 # The two sound servers of Debian's desktops, each started privately by the sound tests; only the
@@ -15,6 +16,7 @@ bash "$here/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j "$(nproc)"
 )
 if [ "${ORVALLE_QUICK:-0}" != 1 ]; then
+  bash "$here/scripts/package.sh" >/dev/null
   bash "$here/scripts/test-sanitize.sh"
   bash "$here/scripts/test-fuzz.sh"
 fi

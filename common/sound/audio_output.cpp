@@ -1,7 +1,7 @@
-#include "audio_output.h"
+#include "common/sound/audio_output.h"
 
 #ifdef ORV_HAVE_PULSEAUDIO
-#include "pulse_audio_output.h"
+#include "common/sound/pulse_audio_output.h"
 #endif
 
 namespace orv {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pcm_clip.h"
+#include "common/sound/pcm_clip.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "clip_index.h"
+#include "common/sound/clip_index.h"
 
 #include <QDir>
 #include <QFileInfo>

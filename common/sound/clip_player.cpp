@@ -1,6 +1,6 @@
-#include "clip_player.h"
+#include "common/sound/clip_player.h"
 
-#include "clip_index.h"
+#include "common/sound/clip_index.h"
 
 #include <QFile>
 

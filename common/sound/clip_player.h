@@ -1,8 +1,8 @@
 #pragma once
 
-#include "audio_output.h"
-#include "pcm_clip.h"
-#include "sound_player.h"
+#include "common/sound/audio_output.h"
+#include "common/sound/pcm_clip.h"
+#include "common/sound/sound_player.h"
 
 #include <QHash>
 #include <QString>

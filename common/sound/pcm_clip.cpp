@@ -1,4 +1,4 @@
-#include "pcm_clip.h"
+#include "common/sound/pcm_clip.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "pulse_audio_output.h"
+#include "common/sound/pulse_audio_output.h"
 
 #include <pulse/pulseaudio.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio_output.h"
+#include "common/sound/audio_output.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound_player.h"
+#include "common/sound/sound_player.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "gbk_text.h"
+#include "common/text/gbk_text.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,7 +1,7 @@
-#include "app_icon.h"
+#include "common/widgets/app_icon.h"
 
-#include "first_event.h"
-#include "pictures.h"
+#include "common/widgets/first_event.h"
+#include "common/widgets/pictures.h"
 
 #include <QGuiApplication>
 #include <QPixmap>

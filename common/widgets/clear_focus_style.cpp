@@ -1,4 +1,4 @@
-#include "clear_focus_style.h"
+#include "common/widgets/clear_focus_style.h"
 
 #include <QPainter>
 #include <QStyleOption>

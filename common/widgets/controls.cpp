@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "common/widgets/controls.h"
 
 #include <QFrame>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "first_event.h"
+#include "common/widgets/first_event.h"
 
 #include <QEvent>
 #include <QWidget>

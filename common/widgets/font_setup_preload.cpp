@@ -1,4 +1,4 @@
-#include "font_setup_preload.h"
+#include "common/widgets/font_setup_preload.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "common/widgets/fonts.h"
 
 #include <QDirIterator>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
-#include "message_box.h"
+#include "common/widgets/message_box.h"
 
-#include "fonts.h"
+#include "common/widgets/fonts.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "common/widgets/pictures.h"
 
 #include <QImageReader>
 

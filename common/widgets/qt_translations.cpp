@@ -1,4 +1,4 @@
-#include "qt_translations.h"
+#include "common/widgets/qt_translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "message_box.h"
+#include "common/widgets/message_box.h"
 
 #include <QStringList>
 

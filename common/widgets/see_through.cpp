@@ -1,4 +1,4 @@
-#include "see_through.h"
+#include "common/widgets/see_through.h"
 
 #include <QBitmap>
 #include <QGuiApplication>

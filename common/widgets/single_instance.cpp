@@ -1,6 +1,6 @@
-#include "single_instance.h"
+#include "common/widgets/single_instance.h"
 
-#include "window_reach.h"
+#include "common/widgets/window_reach.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
-#include "start_checks.h"
+#include "common/widgets/start_checks.h"
 
-#include "gbk_text.h"
-#include "message_box.h"
+#include "common/text/gbk_text.h"
+#include "common/widgets/message_box.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "termination_signals.h"
+#include "common/widgets/termination_signals.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "window_reach.h"
+#include "common/widgets/window_reach.h"
 
 #include <QDialog>
 #include <QEvent>

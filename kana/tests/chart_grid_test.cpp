@@ -1,5 +1,5 @@
-#include "chart_grid.h"
-#include "kana_table.h"
+#include "kana/rules/chart_grid.h"
+#include "kana/rules/kana_table.h"
 
 #include <QSet>
 #include <QTest>

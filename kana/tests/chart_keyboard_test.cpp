@@ -1,10 +1,10 @@
 // The chart window by keyboard alone and as a screen reader sees it.
-#include "chart_window.h"
-#include "kana_table.h"
-#include "stroke_order_popup.h"
+#include "kana/rules/kana_table.h"
+#include "kana/windows/chart_window.h"
+#include "kana/windows/stroke_order_popup.h"
 
-#include "clickable_label.h"
-#include "recording_sound_player.h"
+#include "common/sound/recording_sound_player.h"
+#include "kana/windows/clickable_label.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,14 +1,14 @@
-#include "chart_window.h"
-#include "em_line_label.h"
-#include "kana_drill.h"
-#include "kana_table.h"
-#include "open_overlays.h"
+#include "kana/rules/kana_drill.h"
+#include "kana/rules/kana_table.h"
+#include "kana/tests/open_overlays.h"
+#include "kana/windows/chart_window.h"
+#include "kana/windows/em_line_label.h"
 
-#include "audio_output.h"
-#include "clickable_label.h"
-#include "clip_player.h"
-#include "controls.h"
-#include "recording_sound_player.h"
+#include "common/sound/audio_output.h"
+#include "common/sound/clip_player.h"
+#include "common/sound/recording_sound_player.h"
+#include "common/widgets/controls.h"
+#include "kana/windows/clickable_label.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,4 +1,4 @@
-#include "kana_drill.h"
+#include "kana/rules/kana_drill.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "kana_table.h"
+#include "kana/rules/kana_table.h"
 
 #include <QStringList>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "chart_window.h"
-#include "clickable_label.h"
-#include "clip_index.h"
-#include "open_overlays.h"
-#include "pcm_clip.h"
-#include "recording_sound_player.h"
+#include "common/sound/clip_index.h"
+#include "common/sound/pcm_clip.h"
+#include "common/sound/recording_sound_player.h"
+#include "kana/tests/open_overlays.h"
+#include "kana/windows/chart_window.h"
+#include "kana/windows/clickable_label.h"
 
 #include <QApplication>
 #include <QDir>

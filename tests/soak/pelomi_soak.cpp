@@ -3,13 +3,13 @@
 // first with a recording player, then two thousand more with the real player. Every click is
 // checked against what was played, every label against its colour after the flash, and the
 // memory in use after a warm-up against the memory at the end.
-#include "soak_support.h"
+#include "tests/soak/soak_support.h"
 
-#include "chart_window.h"
-#include "clickable_label.h"
-#include "controls.h"
-#include "label_flash.h"
-#include "recording_sound_player.h"
+#include "common/sound/recording_sound_player.h"
+#include "common/widgets/controls.h"
+#include "kana/windows/chart_window.h"
+#include "kana/windows/clickable_label.h"
+#include "kana/windows/label_flash.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -2,18 +2,18 @@
 // thousand searches on the real windows, changing banks as a learner would. Every step is
 // checked against the word store, each search against the first run of the same search, and
 // the memory in use after a warm-up against the memory at the end.
-#include "soak_support.h"
+#include "tests/soak/soak_support.h"
 
-#include "bank_table.h"
-#include "browse_session.h"
-#include "browse_window.h"
-#include "gbk_text.h"
-#include "mini_bar.h"
-#include "recording_message_box.h"
-#include "search_window.h"
-#include "shell.h"
-#include "start_window.h"
-#include "word_store.h"
+#include "common/text/gbk_text.h"
+#include "common/widgets/recording_message_box.h"
+#include "vocab/browsing/browse_session.h"
+#include "vocab/windows/browse_window.h"
+#include "vocab/windows/mini_bar.h"
+#include "vocab/windows/search_window.h"
+#include "vocab/windows/shell.h"
+#include "vocab/windows/start_window.h"
+#include "vocab/words/bank_table.h"
+#include "vocab/words/word_store.h"
 
 #include <QAbstractItemModel>
 #include <QAction>

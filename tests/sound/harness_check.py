@@ -26,13 +26,13 @@ from sound_analysis import Clip, judge_cut, likeness, split_gap  # noqa: E402
 from sound_server import SERVERS  # noqa: E402
 from xsession import Failure, log, run_test  # noqa: E402
 
-KANA = os.path.join(HERE, "..", "..", "kana")
-VOICE = os.path.join(HERE, "..", "..", "vocab", "voice", "tohoku-f01-neutral.htsvoice")
+KANA = os.path.join(HERE, "..", "..", "kana", "clips")
+VOICE = os.path.join(HERE, "..", "..", "vocab", "speech", "voice", "tohoku-f01-neutral.htsvoice")
 DICTIONARY = "/var/lib/mecab/dic/open-jtalk/naist-jdic"
 
 
 def spoken_word(folder, text):
-    """A word as tangora's engine makes it: Open JTalk with the voice in vocab/voice/."""
+    """A word as tangora's engine makes it: Open JTalk with the voice in vocab/speech/voice/."""
     wav = os.path.join(folder, "word.wav")
     txt = os.path.join(folder, "word.txt")
     with open(txt, "w", encoding="utf-8") as f:

@@ -50,7 +50,7 @@ from xsession import Failure, XSession, log, run_test, wait_for  # noqa: E402
 # How far past a stretch's last sounding sample its faint tail is looked for.
 TAIL_PAD = int(0.05 * RATE)
 
-CLIPS = os.path.join(HERE, "..", "..", "kana")
+CLIPS = os.path.join(HERE, "..", "..", "kana", "clips")
 
 
 def clip(name):

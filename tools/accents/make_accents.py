@@ -31,7 +31,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 BANKS = os.path.join(ROOT, "vocab", "banks")
 DECISIONS = os.path.join(ROOT, "tools", "accents", "decisions.tsv")
 OUTPUT = os.path.join(BANKS, "accents.tsv")
-VOICE = os.path.join(ROOT, "vocab", "voice", "tohoku-f01-neutral.htsvoice")
+VOICE = os.path.join(ROOT, "vocab", "speech", "voice", "tohoku-f01-neutral.htsvoice")
 DEFAULT_DIC = "/var/lib/mecab/dic/open-jtalk/naist-jdic"
 DEFAULT_KANJIUM = os.path.join(ROOT, "..", "shared", "data", "accent", "accents.txt")
 

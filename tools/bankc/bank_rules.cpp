@@ -1,6 +1,6 @@
-#include "bank_rules.h"
+#include "tools/bankc/bank_rules.h"
 
-#include "gbk_text.h"
+#include "common/text/gbk_text.h"
 
 namespace bankc {
 

@@ -1,4 +1,4 @@
-#include "bank_tsv.h"
+#include "tools/bankc/bank_tsv.h"
 
 namespace bankc {
 

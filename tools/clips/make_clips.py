@@ -40,8 +40,8 @@ DEFAULT_VOICE = os.path.normpath(
     os.path.join(REPO, "..", "shared", "data", "voice", "tohoku-f01",
                  "tohoku-f01-neutral.htsvoice"))
 DEFAULT_DICT = "/var/lib/mecab/dic/open-jtalk/naist-jdic"
-DEFAULT_OUT = os.path.join(REPO, "kana", "sounds")
-SIGNAL_DIR = os.path.join(REPO, "kana", "signals")
+DEFAULT_OUT = os.path.join(REPO, "kana", "clips", "sounds")
+SIGNAL_DIR = os.path.join(REPO, "kana", "clips", "signals")
 
 # Output format and limits.
 RATE = 22050
@@ -347,7 +347,7 @@ def build_clip(clip, voice, dic, work, out_dir):
 
 # ---------------------------------------------------------------------------
 # The sound of a wrong drill answer: three short soft tones, not speech, kept
-# apart from the clips (kana/signals/WRONG.wav).
+# apart from the clips (kana/clips/signals/WRONG.wav).
 
 WRONG = "WRONG"
 TONES, TONE_LEN, TONE_GAP, TONE_HZ = 3, 0.11, 0.04, 600
@@ -822,7 +822,7 @@ def main():
                     "are the defaults, else nowhere)")
     ap.add_argument("--check", action="store_true", help="only verify the finished clips")
     ap.add_argument("--signal", action="store_true",
-                    help="only make the wrong-answer tones (kana/signals), then check")
+                    help="only make the wrong-answer tones (kana/clips/signals), then check")
     ap.add_argument("--selftest", action="store_true", help="test the romaji rules and the clip check, and exit")
     ap.add_argument("voice_pos", nargs="?", metavar="VOICE", help="same as --voice")
     args = ap.parse_args()

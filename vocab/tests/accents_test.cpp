@@ -1,8 +1,8 @@
 // The pitch accents compiled into tangora: mora counting, the pitch each type gives, known
 // words, and how many entries have an accent.
-#include "banks_data.h"
-#include "gbk_text.h"
-#include "pitch_accent.h"
+#include "common/text/gbk_text.h"
+#include "vocab/banks/banks_data.h"
+#include "vocab/words/pitch_accent.h"
 
 #include <QTest>
 

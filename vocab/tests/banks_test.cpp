@@ -1,7 +1,7 @@
 // The built-in banks as compiled into the program, against the readable data they come from.
-#include "gbk_text.h"
-#include "word_banks.h"
-#include "word_store.h"
+#include "common/text/gbk_text.h"
+#include "vocab/banks/word_banks.h"
+#include "vocab/words/word_store.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The browsing rules on a small bank of our own, without widgets: loading, stepping and which
 // window follows, refusals, the first activation, auto-browse, speed, size, visibility, colour.
-#include "browse_session.h"
-#include "word_store.h"
+#include "vocab/browsing/browse_session.h"
+#include "vocab/words/word_store.h"
 
 #include <QTest>
 

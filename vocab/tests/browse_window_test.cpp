@@ -1,14 +1,14 @@
 // The start window and the browsing window, driven as a learner would, and the hand-overs
 // between them.
-#include "shell_fixture.h"
+#include "vocab/tests/shell_fixture.h"
 
-#include "gbk_text.h"
-#include "mini_bar.h"
-#include "search_window.h"
-#include "settings_dialog.h"
-#include "word_banks.h"
-#include "word_line_label.h"
-#include "word_store.h"
+#include "common/text/gbk_text.h"
+#include "vocab/banks/word_banks.h"
+#include "vocab/windows/mini_bar.h"
+#include "vocab/windows/search_window.h"
+#include "vocab/windows/settings_dialog.h"
+#include "vocab/windows/word_line_label.h"
+#include "vocab/words/word_store.h"
 
 #include <QAction>
 #include <QApplication>

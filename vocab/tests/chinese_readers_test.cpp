@@ -1,7 +1,7 @@
 // The notes for Chinese readers and the Chinese spellings as compiled into tangora: known
 // words, and every entry against the readable tables they come from.
-#include "banks_data.h"
-#include "gbk_text.h"
+#include "common/text/gbk_text.h"
+#include "vocab/banks/banks_data.h"
 
 #include <QFile>
 #include <QHash>

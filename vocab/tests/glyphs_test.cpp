@@ -1,16 +1,16 @@
 // Every text is drawn in one face, without falling back to another font: every character of
 // every built-in word, and of every window, must have a glyph in the face that draws it, and
 // that face must be the cut tangora carries, not an installed font that happens to have it.
-#include "shell_fixture.h"
+#include "vocab/tests/shell_fixture.h"
 
-#include "fonts.h"
-#include "gbk_text.h"
-#include "message_box.h"
-#include "mini_bar.h"
-#include "qt_translations.h"
-#include "search_window.h"
-#include "settings_dialog.h"
-#include "word_banks.h"
+#include "common/text/gbk_text.h"
+#include "common/widgets/fonts.h"
+#include "common/widgets/message_box.h"
+#include "common/widgets/qt_translations.h"
+#include "vocab/banks/word_banks.h"
+#include "vocab/windows/mini_bar.h"
+#include "vocab/windows/search_window.h"
+#include "vocab/windows/settings_dialog.h"
 
 #include <QAbstractButton>
 #include <QAction>

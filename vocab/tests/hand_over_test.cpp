@@ -1,11 +1,11 @@
 // What a desktop with a window manager does to tangora's windows: a modal dialog minimised on its
 // own, a window minimised before it is handed to. The learner must always be left with a window
 // on the screen that takes input.
-#include "shell_fixture.h"
+#include "vocab/tests/shell_fixture.h"
 
-#include "mini_bar.h"
-#include "search_window.h"
-#include "settings_dialog.h"
+#include "vocab/windows/mini_bar.h"
+#include "vocab/windows/search_window.h"
+#include "vocab/windows/settings_dialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The mini word bar: its line, hint, timer, popup menu, level choice and see-through margins.
-#include "shell_fixture.h"
+#include "vocab/tests/shell_fixture.h"
 
-#include "bar_line_label.h"
-#include "gbk_text.h"
-#include "mini_bar.h"
-#include "word_banks.h"
+#include "common/text/gbk_text.h"
+#include "vocab/banks/word_banks.h"
+#include "vocab/windows/bar_line_label.h"
+#include "vocab/windows/mini_bar.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Open JTalk as a child process, with a stand-in program: how it is found, what it is given,
 // its trace read, its silence cut off, and its failures.
-#include "open_jtalk_engine.h"
-#include "speech_wave.h"
+#include "vocab/speech/open_jtalk_engine.h"
+#include "vocab/speech/speech_wave.h"
 
 #include <QCoreApplication>
 #include <QDir>

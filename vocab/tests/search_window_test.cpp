@@ -1,12 +1,12 @@
 // The search window: what it lists, how wide its columns are, and what a learner may type.
-#include "shell_fixture.h"
+#include "vocab/tests/shell_fixture.h"
 
-#include "gbk_text.h"
-#include "mini_bar.h"
-#include "search_result_model.h"
-#include "search_window.h"
-#include "word_banks.h"
-#include "word_store.h"
+#include "common/text/gbk_text.h"
+#include "vocab/banks/word_banks.h"
+#include "vocab/windows/mini_bar.h"
+#include "vocab/windows/search_result_model.h"
+#include "vocab/windows/search_window.h"
+#include "vocab/words/word_store.h"
 
 #include <QApplication>
 #include <QHeaderView>

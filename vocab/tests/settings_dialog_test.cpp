@@ -1,9 +1,9 @@
 // The browse settings dialog: timer speed, visible lines, word colour, and how it ends.
-#include "shell_fixture.h"
+#include "vocab/tests/shell_fixture.h"
 
-#include "colour_picker.h"
-#include "mini_bar.h"
-#include "settings_dialog.h"
+#include "vocab/windows/colour_picker.h"
+#include "vocab/windows/mini_bar.h"
+#include "vocab/windows/settings_dialog.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

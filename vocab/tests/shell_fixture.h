@@ -2,12 +2,12 @@
 
 // Shared pieces of the window tests: a recorder in place of the modal message box, the
 // program's windows made afresh for each test, and finding controls by their names.
-#include "bank_table.h"
-#include "browse_session.h"
-#include "browse_window.h"
-#include "recording_message_box.h"
-#include "shell.h"
-#include "start_window.h"
+#include "common/widgets/recording_message_box.h"
+#include "vocab/browsing/browse_session.h"
+#include "vocab/windows/browse_window.h"
+#include "vocab/windows/shell.h"
+#include "vocab/windows/start_window.h"
+#include "vocab/words/bank_table.h"
 
 #include <QLabel>
 #include <QPushButton>

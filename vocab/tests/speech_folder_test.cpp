@@ -1,5 +1,5 @@
 // Where the spoken words are kept, and what is removed of folders that earlier runs left.
-#include "speech_folder.h"
+#include "vocab/speech/speech_folder.h"
 
 #include <QDir>
 #include <QLockFile>

@@ -1,11 +1,11 @@
 // Speech in the windows: the browsing window's menu on the word lines and its key, the bar's two
 // added items, auto-speaking on the step timers, and the items without the engine. The engine
 // is a stand-in program; what would be played is recorded.
-#include "shell_fixture.h"
+#include "vocab/tests/shell_fixture.h"
 
-#include "mini_bar.h"
-#include "recording_sound_player.h"
-#include "word_speaker.h"
+#include "common/sound/recording_sound_player.h"
+#include "vocab/speech/word_speaker.h"
+#include "vocab/windows/mini_bar.h"
 
 #include <QAction>
 #include <QApplication>

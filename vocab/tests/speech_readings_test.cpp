@@ -1,15 +1,15 @@
 // The real Open JTalk over entries of every bank: the text chosen for each entry is said with
 // the phonemes of the entry's kana, whichever form was chosen; entries with symbols neither
 // crash nor hang the engine; and the sound is cut close around the word.
-#include "bank_table.h"
-#include "browse_session.h"
-#include "gbk_text.h"
-#include "open_jtalk_engine.h"
-#include "pcm_clip.h"
-#include "recording_sound_player.h"
-#include "speech_text.h"
-#include "word_banks.h"
-#include "word_speaker.h"
+#include "common/sound/pcm_clip.h"
+#include "common/sound/recording_sound_player.h"
+#include "common/text/gbk_text.h"
+#include "vocab/banks/word_banks.h"
+#include "vocab/browsing/browse_session.h"
+#include "vocab/speech/open_jtalk_engine.h"
+#include "vocab/speech/speech_text.h"
+#include "vocab/speech/word_speaker.h"
+#include "vocab/words/bank_table.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 // What tangora hands the speech engine for an entry, and the phonemes a kana reading is said as,
 // against which the engine's reading of the written form is checked.
-#include "speech_text.h"
+#include "vocab/speech/speech_text.h"
 
 #include <QTest>
 

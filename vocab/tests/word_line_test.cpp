@@ -1,16 +1,16 @@
 // The word lines: every text of the five banks drawn whole inside the line that shows it at
 // every size the learner can choose, and no smaller than it has to be.
-#include "bank_table.h"
-#include "banks_data.h"
-#include "browse_session.h"
-#include "browse_window.h"
-#include "fonts.h"
-#include "gbk_text.h"
-#include "open_jtalk_engine.h"
-#include "pitch_accent.h"
-#include "word_banks.h"
-#include "word_line_layout.h"
-#include "word_speaker.h"
+#include "common/text/gbk_text.h"
+#include "common/widgets/fonts.h"
+#include "vocab/banks/banks_data.h"
+#include "vocab/banks/word_banks.h"
+#include "vocab/browsing/browse_session.h"
+#include "vocab/speech/open_jtalk_engine.h"
+#include "vocab/speech/word_speaker.h"
+#include "vocab/windows/browse_window.h"
+#include "vocab/windows/word_line_layout.h"
+#include "vocab/words/bank_table.h"
+#include "vocab/words/pitch_accent.h"
 
 #include <QElapsedTimer>
 #include <QGlyphRun>

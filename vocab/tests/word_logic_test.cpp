@@ -1,7 +1,7 @@
 // The word store's stepping, the bar line and the code page 936 search, on small fixtures.
-#include "bar_line.h"
-#include "word_search.h"
-#include "word_store.h"
+#include "vocab/words/bar_line.h"
+#include "vocab/words/word_search.h"
+#include "vocab/words/word_store.h"
 
 #include <QTest>
 

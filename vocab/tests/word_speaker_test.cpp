@@ -1,9 +1,9 @@
 // The speaking rules with a stand-in engine: which text is spoken, a new word dropping the one in
 // progress, the words kept ready, preparing ahead, auto-speaking, and nothing without the engine.
-#include "browse_session.h"
-#include "gbk_text.h"
-#include "recording_sound_player.h"
-#include "word_speaker.h"
+#include "common/sound/recording_sound_player.h"
+#include "common/text/gbk_text.h"
+#include "vocab/browsing/browse_session.h"
+#include "vocab/speech/word_speaker.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "pcm_clip.h"
+#include "common/sound/pcm_clip.h"
 
-#include "wave_bytes.h"
+#include "common/sound/tests/wave_bytes.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "audio_output.h"
-#include "clip_index.h"
-#include "clip_player.h"
+#include "common/sound/audio_output.h"
+#include "common/sound/clip_index.h"
+#include "common/sound/clip_player.h"
 
-#include "wave_bytes.h"
+#include "common/sound/tests/wave_bytes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // The focus frame: once the focus has been moved by keyboard, the focused control shows a
 // frame a learner sees, dark on the windows' light colours, and the slider one at all.
-#include "clear_focus_style.h"
-#include "colours.h"
-#include "controls.h"
+#include "common/widgets/clear_focus_style.h"
+#include "common/widgets/colours.h"
+#include "common/widgets/controls.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // Each face resolves to the cut the program carries, never to whatever fontconfig would guess,
 // and draws and measures exactly as the installed face it was cut from.
-#include "fonts.h"
+#include "common/widgets/fonts.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

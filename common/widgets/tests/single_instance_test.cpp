@@ -1,4 +1,4 @@
-#include "single_instance.h"
+#include "common/widgets/single_instance.h"
 
 #include <QCoreApplication>
 #include <QDir>

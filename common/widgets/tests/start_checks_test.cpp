@@ -1,6 +1,6 @@
-#include "start_checks.h"
+#include "common/widgets/start_checks.h"
 
-#include "recording_message_box.h"
+#include "common/widgets/recording_message_box.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "window_accessibility.h"
+#include "common/widgets/window_accessibility.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,8 +1,7 @@
-#include "colour_key.h"
-#include "controls.h"
-#include "first_event.h"
-#include "pictures.h"
-#include "see_through.h"
+#include "common/widgets/controls.h"
+#include "common/widgets/first_event.h"
+#include "common/widgets/pictures.h"
+#include "common/widgets/see_through.h"
 
 #include <QGroupBox>
 #include <QTemporaryDir>
@@ -12,29 +11,6 @@
 class WindowHelpersTest : public QObject {
     Q_OBJECT
 private slots:
-    void keyColourPixelsAreLeftOut()
-    {
-        QImage image(10, 4, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        image.setPixelColor(2, 1, QColor(254, 0, 0)); // near red stays
-        for (int x = 5; x < 8; ++x) {
-            image.setPixelColor(x, 3, Qt::blue);
-        }
-        const QRegion region = orv::colourKeyRegion(image, Qt::red);
-        QVERIFY(region.contains(QPoint(2, 1)));
-        QVERIFY(region.contains(QPoint(5, 3)) && region.contains(QPoint(7, 3)));
-        QVERIFY(!region.contains(QPoint(0, 0)));
-        QVERIFY(!region.contains(QPoint(8, 3)));
-        QCOMPARE(region.boundingRect(), QRect(2, 1, 6, 3));
-    }
-
-    void imageWithoutKeyColourIsWhole()
-    {
-        QImage image(7, 3, QImage::Format_RGB888);
-        image.fill(QColor(10, 20, 30));
-        QCOMPARE(orv::colourKeyRegion(image, Qt::red), QRegion(0, 0, 7, 3));
-    }
-
     // Only a fully transparent pixel is left out: a faint edge still takes clicks.
     void transparentPixelsAreLeftOut()
     {
@@ -49,7 +25,6 @@ private slots:
         QCOMPARE(orv::paintedRegion(image.convertToFormat(QImage::Format_RGB32)),
                  QRegion(0, 0, 6, 3));
     }
-
     void onlyWaylandIsCountedOnToCompose_data()
     {
         QTest::addColumn<QString>("platform");

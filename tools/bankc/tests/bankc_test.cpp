@@ -1,5 +1,5 @@
 // The bank compiler refuses every kind of bad bank data, naming the place, and writes nothing.
-#include "bank_table.h"
+#include "vocab/words/bank_table.h"
 
 #include <QDir>
 #include <QFile>

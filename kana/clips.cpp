@@ -1,9 +1,0 @@
-#include "clips.h"
-
-namespace pelomi {
-
-QString clipDirectory() { return QStringLiteral(":/sounds"); }
-
-QString signalDirectory() { return QStringLiteral(":/signals"); }
-
-} // namespace pelomi

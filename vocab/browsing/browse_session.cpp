@@ -1,0 +1,200 @@
+#include "vocab/browsing/browse_session.h"
+
+#include "vocab/banks/banks_data.h"
+#include "vocab/banks/word_banks.h"
+#include "vocab/words/word_store.h"
+
+namespace tangora {
+namespace {
+
+QString refusal(BrowseSession::Action action)
+{
+    switch (action) {
+    case BrowseSession::Action::Step:
+        return QStringLiteral("请选择词库后再进行操作。");
+    case BrowseSession::Action::OpenMiniBar:
+        return QStringLiteral("请选择词库后再进行小窗口浏览。");
+    case BrowseSession::Action::OpenSearch:
+        return QStringLiteral("请选择词库后再进行查询。");
+    }
+    return {};
+}
+
+} // namespace
+
+BrowseSession::BrowseSession(BankSource source, QObject *parent)
+    : QObject(parent), source_(std::move(source)), store_(std::make_unique<WordStore>())
+{}
+
+BrowseSession::~BrowseSession() = default;
+
+BrowseSession::BankSource BrowseSession::defaultSource() { return bankEntries; }
+
+bool BrowseSession::hasBank() const { return !store_->isEmpty(); }
+
+bool BrowseSession::allows(Action action)
+{
+    if (hasBank()) {
+        return true;
+    }
+    emit refused(refusal(action));
+    return false;
+}
+
+void BrowseSession::activate()
+{
+    if (activated_) {
+        return;
+    }
+    activated_ = true;
+    // Chooses level 4 as its radio button would: the level already chosen is not reloaded.
+    if (bank_ != Bank::Level4) {
+        loadBank(Bank::Level4);
+    }
+}
+
+void BrowseSession::loadBank(Bank bank)
+{
+    const int count = fillStore(*store_, source_(bank));
+    store_->setCursor(1);
+    store_->setWordCount(count);
+    bank_ = bank;
+    emit bankLoaded(bank);
+    emit wordChanged();
+}
+
+void BrowseSession::stepForward()
+{
+    if (!allows(Action::Step)) {
+        return;
+    }
+    store_->nextWord();
+    emit wordChanged();
+    emit barWordChanged();
+}
+
+void BrowseSession::stepBack()
+{
+    if (!allows(Action::Step)) {
+        return;
+    }
+    store_->previousWord();
+    emit wordChanged();
+    emit barWordChanged();
+}
+
+void BrowseSession::autoBrowseTick()
+{
+    if (!hasBank()) {
+        return;
+    }
+    store_->nextWord();
+    emit wordChanged();
+}
+
+void BrowseSession::barTick()
+{
+    if (!hasBank()) {
+        return;
+    }
+    store_->nextWord();
+    emit barWordChanged();
+    emit wordChanged();
+}
+
+void BrowseSession::goToEntry(int k)
+{
+    if (k < 1 || k > store_->wordCount()) {
+        return;
+    }
+    store_->setCursor(k);
+    emit wordChanged();
+    emit barWordChanged();
+}
+
+void BrowseSession::setAutoBrowse(bool on)
+{
+    if (!hasBank()) {
+        return;
+    }
+    autoBrowse_ = on;
+    emit autoBrowseChanged(on);
+}
+
+void BrowseSession::refuseAutoBrowseWithoutBank()
+{
+    if (hasBank()) {
+        return;
+    }
+    autoBrowse_ = false;
+    emit autoBrowseChanged(false);
+    emit refused(refusal(Action::Step));
+}
+
+void BrowseSession::setSpeed(int position)
+{
+    stepInterval_ = position * millisecondsPerSpeedStep;
+    emit stepIntervalChanged(stepInterval_);
+}
+
+void BrowseSession::growFont()
+{
+    if (fontPoints_ < maxFontPoints) {
+        fontPoints_ += fontPointsStep;
+        emit fontPointsChanged(fontPoints_);
+    }
+}
+
+void BrowseSession::shrinkFont()
+{
+    if (fontPoints_ > minFontPoints) {
+        fontPoints_ -= fontPointsStep;
+        emit fontPointsChanged(fontPoints_);
+    }
+}
+
+std::span<const std::uint8_t> BrowseSession::accents(int k) const
+{
+    if (!bank_ || k < 1 || k > store_->wordCount()) {
+        return {};
+    }
+    // A bank from another source has entries of its own, which the accent table does not know.
+    const std::span<const BankEntry> builtIn = data::entries(*bank_);
+    const auto index = std::size_t(k - 1);
+    if (index >= builtIn.size() || builtIn[index].headword.data() != store_->headword(k).data()) {
+        return {};
+    }
+    return data::accents(*bank_, index);
+}
+
+void BrowseSession::setAccentsVisible(bool visible)
+{
+    if (visible != accentsVisible_) {
+        accentsVisible_ = visible;
+        emit accentsVisibleChanged(visible);
+    }
+}
+
+void BrowseSession::setWordsVisible(bool visible)
+{
+    if (visible != wordsVisible_) {
+        wordsVisible_ = visible;
+        emit wordsVisibleChanged(visible);
+    }
+}
+
+void BrowseSession::setMeaningVisible(bool visible)
+{
+    if (visible != meaningVisible_) {
+        meaningVisible_ = visible;
+        emit meaningVisibleChanged(visible);
+    }
+}
+
+void BrowseSession::setWordColour(std::uint32_t rgb)
+{
+    wordColour_ = rgb & 0xFFFFFF;
+    emit wordColourChanged(*wordColour_);
+}
+
+} // namespace tangora

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "common/widgets/see_through.h"
+#include "vocab/words/bank_table.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QAction;
+class QMenu;
+class QTimer;
+
+namespace tangora {
+
+class BarLineLabel;
+class BrowseSession;
+class WordSpeaker;
+
+// The mini word bar: a borderless strip above all ordinary windows that shows the current
+// word on one line, steps on its own timer and offers steps, levels and the way back in a
+// popup menu (opened by a click on the line, the menu key or Shift+F10), and speaks its words
+// from that menu. Its margins beside the strip are see-through and click-through: painted
+// transparent where the platform composes windows, else pure red and cut out of its shape.
+class MiniBar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QPoint screenPosition{33, 0};
+
+    MiniBar(BrowseSession &session, WordSpeaker &speaker,
+            orv::SeeThrough seeThrough = orv::seeThroughOfPlatform());
+
+public slots:
+    // The bar's timer runs while the bar is open. Starting it while it runs changes nothing.
+    void startStepping();
+    void stopStepping();
+
+signals:
+    // The menu's back item, or the window closed.
+    void backRequested();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private slots:
+    void showBarWord();
+    void markLevel(tangora::Bank bank);
+
+private:
+    void buildMenu();
+    // Below the line's left end: the menu key and Shift+F10 open it there.
+    void openMenuFromKeyboard();
+
+    BrowseSession &session_;
+    WordSpeaker &speaker_;
+    BarLineLabel *barLine_ = nullptr;
+    QMenu *menu_ = nullptr;
+    std::array<QAction *, 5> levelItems_{};
+    QTimer *stepTimer_ = nullptr;
+    orv::SeeThrough seeThrough_;
+    bool masked_ = false;
+};
+
+} // namespace tangora

@@ -1,0 +1,87 @@
+#include "vocab/windows/word_line_label.h"
+
+#include "vocab/windows/word_line_layout.h"
+#include "vocab/words/pitch_accent.h"
+
+#include <QPainter>
+#include <QTextLayout>
+
+namespace tangora {
+
+WordLineLabel::WordLineLabel(QWidget *parent) : QLabel(parent)
+{
+    // What the layout does, so that the label's own properties say it too.
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+}
+
+WordLineLabel::~WordLineLabel() = default;
+
+QFont WordLineLabel::drawnFont() const { return layout().font(); }
+
+void WordLineLabel::setAccentType(std::optional<int> type)
+{
+    if (type != accentType_) {
+        accentType_ = type;
+        update();
+    }
+}
+
+void WordLineLabel::setAccentShown(bool shown)
+{
+    if (shown != accentShown_) {
+        accentShown_ = shown;
+        update();
+    }
+}
+
+void WordLineLabel::setKeepsRoomForAccent(bool keeps)
+{
+    keepsRoomForAccent_ = keeps;
+    update();
+}
+
+QList<QRect> WordLineLabel::accentMark() const
+{
+    if (!accentType_ || !accentShown_) {
+        return {};
+    }
+    QList<QRect> rects = accentMarkRects(layout(), *accentType_);
+    for (QRect &rect : rects) {
+        rect.translate(contentsRect().topLeft());
+    }
+    return rects;
+}
+
+void WordLineLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QColor colour = palette().color(foregroundRole());
+    painter.setPen(colour);
+    layout().draw(&painter, contentsRect().topLeft());
+    for (const QRect &rect : accentMark()) {
+        painter.fillRect(rect, colour);
+    }
+}
+
+const QTextLayout &WordLineLabel::layout() const
+{
+    const QSize size = contentsRect().size();
+    // A heiban mark needs as much room above the text as any other.
+    const std::optional<int> accent =
+        accentType_
+            ? accentType_
+            : (keepsRoomForAccent_ && isKanaOnly(text()) ? std::optional<int>(0) : std::nullopt);
+    if (!layout_ || laidOutText_ != text() || laidOutFont_ != font() || laidOutSize_ != size ||
+        laidOutAccent_ != accent) {
+        laidOutText_ = text();
+        laidOutFont_ = font();
+        laidOutSize_ = size;
+        laidOutAccent_ = accent;
+        layout_ = layOutWordLine(laidOutText_, laidOutFont_, size, accent);
+    }
+    return *layout_;
+}
+
+} // namespace tangora

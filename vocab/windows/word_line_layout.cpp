@@ -1,0 +1,213 @@
+#include "vocab/windows/word_line_layout.h"
+
+#include "vocab/words/pitch_accent.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QRawFont>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tangora {
+namespace {
+
+// Below this a text is no longer legible; no built-in text comes near it.
+constexpr int smallestPixels = 8;
+
+// The baseline of the first line: an ideograph's ink centred in the top em, as the faces
+// without leading the window was designed with drew it.
+int firstBaseline(const QFont &font)
+{
+    static QHash<QString, int> cache;
+    const QString key = font.key();
+    if (const auto found = cache.constFind(key); found != cache.constEnd()) {
+        return *found;
+    }
+    const QRectF ink = QFontMetricsF(font).tightBoundingRect(QStringLiteral("国"));
+    const int baseline = int(std::lround(font.pixelSize() / 2.0 - ink.center().y()));
+    cache.insert(key, baseline);
+    return baseline;
+}
+
+// The ink of a line's glyphs, in the layout's coordinates.
+QRectF inkOf(const QTextLine &line)
+{
+    QRectF ink;
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            ink |= raw.boundingRect(glyphs[i]).translated(positions[i]);
+        }
+    }
+    return ink;
+}
+
+// Where each mora of the text begins, and where the last one ends, as text positions.
+QList<int> moraBounds(const QString &text)
+{
+    QList<int> bounds;
+    int at = 0;
+    for (const QString &mora : splitMorae(text)) {
+        at = int(text.indexOf(mora, at));
+        bounds.append(at);
+        at += int(mora.size());
+    }
+    bounds.append(at);
+    return bounds;
+}
+
+// Lays the text out in the font, lines one em apart, and returns the ink of all its glyphs
+// and of its accent mark, widened to whole pixels.
+QRect layOut(QTextLayout &layout, const QFont &font, int width, std::optional<int> accentType)
+{
+    layout.setFont(font);
+    const int em = font.pixelSize();
+    const int baseline = firstBaseline(font);
+    layout.beginLayout();
+    for (int i = 0;; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, baseline + i * em - line.ascent()));
+    }
+    layout.endLayout();
+
+    QRectF ink;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        ink |= inkOf(layout.lineAt(i));
+    }
+    QRect all = ink.toAlignedRect();
+    if (accentType) {
+        for (const QRect &part : accentMarkRects(layout, *accentType)) {
+            all |= part;
+        }
+    }
+    return all;
+}
+
+bool fitsIn(const QRect &ink, QSize box)
+{
+    return ink.width() <= box.width() && ink.height() <= box.height();
+}
+
+// How far the whole text must move so that its ink lies inside [0, room).
+int shiftInto(int first, int last, int room)
+{
+    if (first < 0) {
+        return -first;
+    }
+    return last >= room ? room - 1 - last : 0;
+}
+
+} // namespace
+
+std::unique_ptr<QTextLayout> layOutWordLine(const QString &text, const QFont &font, QSize box,
+                                            std::optional<int> accentType)
+{
+    auto layout = std::make_unique<QTextLayout>(QString(text).replace(u'\n', QChar::LineSeparator));
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout->setTextOption(option);
+
+    QFont drawn = font;
+    const int chosen = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    drawn.setPixelSize(chosen);
+    QRect ink = layOut(*layout, drawn, box.width(), accentType);
+    if (!fitsIn(ink, box)) {
+        // A larger size never needs fewer lines, so a bisection finds the largest size that
+        // fits in a few layouts.
+        int fits = std::min(smallestPixels, chosen);
+        int tooLarge = chosen;
+        while (tooLarge - fits > 1) {
+            const int middle = (fits + tooLarge) / 2;
+            drawn.setPixelSize(middle);
+            if (fitsIn(layOut(*layout, drawn, box.width(), accentType), box)) {
+                fits = middle;
+            } else {
+                tooLarge = middle;
+            }
+        }
+        drawn.setPixelSize(fits);
+        ink = layOut(*layout, drawn, box.width(), accentType);
+    }
+
+    // Glyphs that reach past the em (accents, descenders, wide overhangs) move the whole text
+    // in by whole pixels, keeping its baselines on the pixel grid.
+    const QPoint shift(shiftInto(ink.left(), ink.right(), box.width()),
+                       shiftInto(ink.top(), ink.bottom(), box.height()));
+    if (!shift.isNull()) {
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            QTextLine line = layout->lineAt(i);
+            line.setPosition(line.position() + shift);
+        }
+    }
+    return layout;
+}
+
+QList<QRect> accentMarkRects(const QTextLayout &layout, int accentType)
+{
+    const QString text = layout.text();
+    const QList<int> bounds = moraBounds(text);
+    const int morae = int(bounds.size()) - 1;
+    if (morae == 0 || accentType < 0 || accentType > morae) {
+        return {};
+    }
+    const QList<bool> high = highMorae(morae, accentType);
+    const int firstHigh = int(high.indexOf(true));
+    const int lastHigh = int(high.lastIndexOf(true));
+    const int highFrom = bounds[firstHigh];
+    const int highTo = bounds[lastHigh + 1];
+
+    // Thin at every size, a pixel at least; the downstep a third of an em.
+    const int em = layout.font().pixelSize();
+    const int thickness = std::max(1, int(std::lround(em / 24.0)));
+    const int gap = std::max(1, int(std::lround(em / 10.0)));
+    const int inset = int(std::lround(em / 12.0));
+    const int fall = std::max(3, int(std::lround(em / 3.0)));
+
+    QList<QRect> rects;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const int lineFrom = line.textStart();
+        const int lineTo = lineFrom + line.textLength();
+        const int from = std::max(highFrom, lineFrom);
+        const int to = std::min(highTo, lineTo);
+        if (from >= to) {
+            continue;
+        }
+        const QRectF ink = inkOf(line);
+        const int top = int(std::floor(ink.top())) - gap - thickness;
+        int left = int(std::lround(line.cursorToX(from)));
+        int right = int(std::lround(line.cursorToX(to)));
+        if (from == highFrom) {
+            left += inset;
+        }
+        // The bar stops short of the glyphs' edges, except where it falls: the downstep stands
+        // on the boundary between the accented mora and the next, clear of both glyphs.
+        if (to == highTo && accentType == 0) {
+            right -= inset;
+        }
+        if (right <= left) {
+            continue;
+        }
+        const bool falls = accentType != 0 && to == highTo;
+        if (falls) {
+            // Centred on the boundary, the bar ending where the downstep does.
+            const int fallLeft = right - thickness / 2;
+            rects.append(QRect(left, top, fallLeft + thickness - left, thickness));
+            rects.append(QRect(fallLeft, top, thickness, fall));
+        } else {
+            rects.append(QRect(left, top, right - left, thickness));
+        }
+    }
+    return rects;
+}
+
+} // namespace tangora
