@@ -28,11 +28,8 @@ std::optional<QByteArray> toGbkStrict(QStringView text)
 {
     // Unpaired surrogates and characters outside the code page are refused here; the
     // encoder would otherwise substitute them.
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            return std::nullopt; // every code page 936 character lies in the BMP
-        }
+    // Every code page 936 character lies in the BMP, so any surrogate, paired or not, is refused.
+    for (const QChar c : text) {
         if (c.isSurrogate() || c.unicode() == 0) {
             return std::nullopt;
         }

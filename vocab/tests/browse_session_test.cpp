@@ -111,20 +111,30 @@ private slots:
 
     void stepsWrapAtBothEnds_data()
     {
+        QTest::addColumn<int>("before"); // a bank loaded and browsed to its end first, or -1
         QTest::addColumn<int>("bank");
         QTest::addColumn<QString>("moves");
         QTest::addColumn<QStringList>("positions");
         QTest::newRow("forward past the last")
-            << int(Bank::Level4) << "+++" << QStringList{"2/3", "3/3", "1/3"};
+            << -1 << int(Bank::Level4) << "+++" << QStringList{"2/3", "3/3", "1/3"};
         QTest::newRow("back past the first")
-            << int(Bank::Level4) << "---" << QStringList{"3/3", "2/3", "1/3"};
-        QTest::newRow("a single entry") << int(Bank::Level3) << "+-" << QStringList{"1/1", "1/1"};
+            << -1 << int(Bank::Level4) << "---" << QStringList{"3/3", "2/3", "1/3"};
+        QTest::newRow("a single entry")
+            << -1 << int(Bank::Level3) << "+-" << QStringList{"1/1", "1/1"};
+        QTest::newRow("the end of a smaller bank after a larger one")
+            << int(Bank::Level4) << int(Bank::Level1) << "+++-"
+            << QStringList{"2/2", "1/2", "2/2", "1/2"};
     }
     void stepsWrapAtBothEnds()
     {
+        QFETCH(int, before);
         QFETCH(int, bank);
         QFETCH(QString, moves);
         QFETCH(QStringList, positions);
+        if (before >= 0) {
+            session->loadBank(Bank(before));
+            session->stepBack();
+        }
         session->loadBank(Bank(bank));
         heard->take();
         for (qsizetype i = 0; i < moves.size(); ++i) {

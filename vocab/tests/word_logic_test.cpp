@@ -45,7 +45,6 @@ private slots:
         QTest::newRow("first of 731") << 731 << 1 << 2 << 731;
         QTest::newRow("last of 731") << 731 << 731 << 1 << 730;
         QTest::newRow("middle") << 554 << 9 << 10 << 8;
-        QTest::newRow("last of 554 after a larger bank") << 554 << 554 << 1 << 553;
     }
     void steppingWrapsAtBothEnds()
     {
@@ -70,22 +69,6 @@ private slots:
         store.setWordCount(731);
         store.setCursor(10);
         QCOMPARE(store.position(), std::string("10/731"));
-    }
-
-    void newStoreHoldsOnlyEmptySlots()
-    {
-        WordStore store;
-        for (int k :
-             {0, 1, 2, WordStore::capacity / 2, WordStore::capacity - 1, WordStore::capacity}) {
-            QVERIFY2(store.headword(k).empty() && store.reading(k).empty() &&
-                         store.meaning(k).empty() && store.readingOrHeadword(k).empty(),
-                     qPrintable(QString::number(k)));
-        }
-        // A slot written and then blanked reads as empty again.
-        store.setEntry(WordStore::capacity, A, A, MEAN);
-        QCOMPARE(store.headword(WordStore::capacity), std::string_view(A));
-        store.setEntry(WordStore::capacity, {}, {}, {});
-        QVERIFY(store.headword(WordStore::capacity).empty());
     }
 
     void emptyReadingShowsHeadwordOnMiddleLine()

@@ -53,9 +53,4 @@ QVariant SearchResultModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
-Qt::ItemFlags SearchResultModel::flags(const QModelIndex &index) const
-{
-    return QAbstractTableModel::flags(index) & ~Qt::ItemIsEditable;
-}
-
 } // namespace tangora

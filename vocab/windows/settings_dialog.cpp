@@ -14,9 +14,9 @@
 
 namespace tangora {
 
-SettingsDialog::SettingsDialog(BrowseSession &session)
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+SettingsDialog::SettingsDialog(BrowseSession &session, QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       session_(session)
 {
     setObjectName(QStringLiteral("TForm5"));

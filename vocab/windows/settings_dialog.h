@@ -15,7 +15,8 @@ class ReleaseCheckBox;
 class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit SettingsDialog(BrowseSession &session);
+    // A window of its own on screen, owned by (and kept with) the window it is opened from.
+    SettingsDialog(BrowseSession &session, QWidget *owner);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -21,22 +21,18 @@ Shell::Shell(BrowseSession::BankSource source, SpeechSetup speech, orv::SoundPla
           session_, std::make_unique<OpenJTalkEngine>(std::move(speech)), player))
 {
     start_ = std::make_unique<StartWindow>();
-    settings_ = std::make_unique<SettingsDialog>(session_);
     browse_ = std::make_unique<BrowseWindow>(session_, *speaker_);
-    // Made before the browsing window, the dialog belongs to it all the same: as a transient of
-    // the window it blocks it is kept with that window, by the window manager and by us.
-    settings_->setParent(browse_.get(), settings_->windowFlags());
-    orv::keepWithItsWindow(settings_.get());
+    // The dialog belongs to the browsing window: as a transient of the window it blocks it is
+    // kept with that window, by the window manager and by us.
+    settings_ = new SettingsDialog(session_, browse_.get());
+    orv::keepWithItsWindow(settings_);
     bar_ = std::make_unique<MiniBar>(session_, *speaker_);
     // The bar draws no title, but the desktop shows one for it (task bar, window switcher).
     bar_->setWindowTitle(applicationTitle);
     connectHandOvers();
 }
 
-Shell::~Shell()
-{
-    settings_.reset(); // a child of the browsing window, so gone before it
-}
+Shell::~Shell() = default;
 
 void Shell::connectHandOvers()
 {
@@ -63,7 +59,7 @@ void Shell::connectHandOvers()
         search.showAfresh();
     });
     // Modal; the browsing window stays visible behind it.
-    QObject::connect(browse_.get(), &BrowseWindow::settingsRequested, settings_.get(),
+    QObject::connect(browse_.get(), &BrowseWindow::settingsRequested, settings_,
                      [this] { settings_->exec(); });
 
     QObject::connect(bar_.get(), &MiniBar::backRequested, browse_.get(), [this] {
@@ -71,7 +67,7 @@ void Shell::connectHandOvers()
         orv::showActive(browse_.get());
         bar_->stopStepping();
     });
-    QObject::connect(settings_.get(), &QDialog::finished, browse_.get(),
+    QObject::connect(settings_, &QDialog::finished, browse_.get(),
                      [this] { orv::showActive(browse_.get()); });
 }
 

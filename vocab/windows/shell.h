@@ -50,7 +50,7 @@ private:
     BrowseSession session_; // outlives the windows that draw it
     std::unique_ptr<WordSpeaker> speaker_;
     std::unique_ptr<StartWindow> start_;
-    std::unique_ptr<SettingsDialog> settings_;
+    SettingsDialog *settings_ = nullptr; // owned by the browsing window
     std::unique_ptr<BrowseWindow> browse_;
     std::unique_ptr<MiniBar> bar_;
     std::unique_ptr<SearchWindow> search_;
