@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/widgets/see_through.h"
+#include "vocab/windows/see_through.h"
 #include "vocab/words/bank_table.h"
 
 #include <QWidget>

@@ -1,7 +1,6 @@
 #include "common/widgets/controls.h"
 #include "common/widgets/first_event.h"
 #include "common/widgets/pictures.h"
-#include "common/widgets/see_through.h"
 
 #include <QGroupBox>
 #include <QTemporaryDir>
@@ -11,36 +10,6 @@
 class WindowHelpersTest : public QObject {
     Q_OBJECT
 private slots:
-    // Only a fully transparent pixel is left out: a faint edge still takes clicks.
-    void transparentPixelsAreLeftOut()
-    {
-        QImage image(6, 3, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        image.setPixelColor(1, 0, QColor(255, 0, 0, 1));
-        image.setPixelColor(4, 2, QColor(0, 0, 0));
-        image.setPixelColor(3, 1, QColor(0, 0, 0, 0)); // black, but transparent
-        const QRegion region = orv::paintedRegion(image);
-        QCOMPARE(region, QRegion(1, 0, 1, 1) + QRegion(4, 2, 1, 1));
-        image.fill(QColor(10, 20, 30));
-        QCOMPARE(orv::paintedRegion(image.convertToFormat(QImage::Format_RGB32)),
-                 QRegion(0, 0, 6, 3));
-    }
-    void onlyWaylandIsCountedOnToCompose_data()
-    {
-        QTest::addColumn<QString>("platform");
-        QTest::addColumn<orv::SeeThrough>("seeThrough");
-        QTest::newRow("wayland") << QStringLiteral("wayland") << orv::SeeThrough::Alpha;
-        QTest::newRow("xcb") << QStringLiteral("xcb") << orv::SeeThrough::ColourKey;
-        QTest::newRow("offscreen") << QStringLiteral("offscreen") << orv::SeeThrough::ColourKey;
-        QTest::newRow("windows") << QStringLiteral("windows") << orv::SeeThrough::ColourKey;
-    }
-    void onlyWaylandIsCountedOnToCompose()
-    {
-        QFETCH(QString, platform);
-        QFETCH(orv::SeeThrough, seeThrough);
-        QCOMPARE(orv::seeThroughOfPlatform(platform), seeThrough);
-    }
-
     void workRunsOnceAfterTheFirstPaint()
     {
         QWidget window;

@@ -16,10 +16,11 @@ enum class SeeThrough {
     ColourKey,
 };
 
-// Wayland always composes windows; on X11 a compositor is not to be counted on, so there the
-// colour key is what works on every desktop.
-SeeThrough seeThroughOfPlatform(const QString &platformName);
-// The running application's platform.
+// Wayland always composes windows, and so does an X server that runs on it (Xwayland); on
+// another X server a compositor is not to be counted on, so there the colour key is what works
+// on every desktop.
+SeeThrough seeThroughOf(const QString &platformName, bool xServerOnWayland);
+// The running application's display.
 SeeThrough seeThroughOfPlatform();
 
 // The region of every pixel of the image that is not fully transparent: a translucent window's
