@@ -20,6 +20,14 @@ quint16 u16At(QByteArrayView bytes, qsizetype at)
     return qFromLittleEndian<quint16>(bytes.data() + at);
 }
 
+template <typename Number>
+void append(QByteArray &to, Number value)
+{
+    char bytes[sizeof(Number)];
+    qToLittleEndian(value, bytes);
+    to.append(bytes, sizeof(Number));
+}
+
 } // namespace
 
 double PcmClip::seconds() const
@@ -97,6 +105,40 @@ std::optional<PcmClip> readWaveFile(const QString &path)
         return std::nullopt;
     }
     return decodeWave(file.readAll());
+}
+
+QByteArray encodeWave(const PcmClip &clip)
+{
+    const PcmFormat &format = clip.format;
+    constexpr quint32 formatBytes = 16;
+    const auto dataBytes = quint32(clip.samples.size());
+    QByteArray image;
+    image.reserve(44 + clip.samples.size() + 1);
+    image.append("RIFF");
+    append(image, quint32(4 + 8 + formatBytes + 8 + dataBytes + dataBytes % 2));
+    image.append("WAVEfmt ");
+    append(image, formatBytes);
+    append(image, pcmFormatTag);
+    append(image, quint16(format.channels));
+    append(image, quint32(format.sampleRate));
+    append(image, quint32(format.sampleRate * format.bytesPerFrame()));
+    append(image, quint16(format.bytesPerFrame()));
+    append(image, quint16(format.bytesPerSample * 8));
+    image.append("data");
+    append(image, dataBytes);
+    image.append(clip.samples);
+    if (dataBytes % 2) {
+        image.append('\0'); // chunks are padded to an even length
+    }
+    return image;
+}
+
+bool writeWaveFile(const QString &path, const PcmClip &clip)
+{
+    const QByteArray image = encodeWave(clip);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(image) == image.size();
 }
 
 } // namespace orv

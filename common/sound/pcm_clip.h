@@ -45,4 +45,10 @@ PcmClip toSigned16(const PcmClip &clip);
 // The same for a file; the file is read whole. Files over 16 MiB are not clips.
 std::optional<PcmClip> readWaveFile(const QString &path);
 
+// The RIFF WAVE image of a clip: its format chunk, then its data chunk.
+QByteArray encodeWave(const PcmClip &clip);
+
+// The same written to a file, replacing what it held. False when it could not be written.
+bool writeWaveFile(const QString &path, const PcmClip &clip);
+
 } // namespace orv

@@ -1,7 +1,5 @@
 #include "kana/windows/em_line_label.h"
 
-#include "kana/windows/em_metrics.h"
-
 #include <QEvent>
 #include <QHash>
 #include <QPainter>
@@ -50,13 +48,13 @@ QRect EmLineLabel::reservedRect(int index) const
     const auto [start, length] = reserved_.at(index);
     const int from = layoutIndex(start);
     const int to = layoutIndex(start + length);
-    const QTextLine line = layout_.lineForTextPosition(from);
+    const QTextLine line = text_.layout().lineForTextPosition(from);
     if (!line.isValid()) {
         return {};
     }
     const qreal left = line.cursorToX(from);
     const qreal right = line.cursorToX(to);
-    const int em = emHeight(font());
+    const int em = orv::emHeight(font());
     const QPointF topLeft = origin() + QPointF(left, line.lineNumber() * em);
     return QRect(qRound(topLeft.x()), qRound(topLeft.y()), qRound(right - left), em);
 }
@@ -64,28 +62,20 @@ QRect EmLineLabel::reservedRect(int index) const
 int EmLineLabel::lineCount() const
 {
     ensureLayout();
-    return layout_.lineCount();
+    return text_.layout().lineCount();
 }
 
-int EmLineLabel::textHeight() const { return lineCount() * emHeight(font()); }
+int EmLineLabel::textHeight() const { return lineCount() * orv::emHeight(font()); }
 
 void EmLineLabel::paintEvent(QPaintEvent *)
 {
     ensureLayout();
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    const QPointF at = origin();
-    if (squeeze_ < 1.0) {
-        painter.translate(at.x(), 0);
-        painter.scale(squeeze_, 1.0);
-        layout_.draw(&painter, QPointF(0, at.y()));
-    } else {
-        layout_.draw(&painter, at);
-    }
+    text_.draw(painter, origin());
     // A focusable one (the drill's kana) framed like a clickable label, once the keyboard
     // has moved the focus.
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        painter.resetTransform();
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
@@ -194,34 +184,7 @@ void EmLineLabel::ensureLayout() const
 
     QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
     option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
-    layout_.setText(laidOut);
-    layout_.setFont(font());
-    layout_.setTextOption(option);
-    layout_.setFormats(formats);
-
-    const int em = emHeight(font());
-    const qreal baseline = emBaseline(font());
-    const auto layOut = [&](qreal lineWidth) {
-        layout_.beginLayout();
-        for (int top = 0;; top += em) {
-            QTextLine line = layout_.createLine();
-            if (!line.isValid()) {
-                break;
-            }
-            line.setLineWidth(lineWidth);
-            line.setPosition(QPointF(0, top + baseline - line.ascent()));
-        }
-        layout_.endLayout();
-    };
-    layOut(width);
-    // A single line a little wider than the label (a wide glyph where the designed face had
-    // a narrower one) is squeezed to fit rather than cut off.
-    squeeze_ = 1.0;
-    const qreal natural = layout_.maximumWidth();
-    if (!wordWrap() && natural > width && width > 0) {
-        squeeze_ = width / natural;
-        layOut(natural);
-    }
+    text_.layOut(laidOut, font(), option, width, formats);
 }
 
 } // namespace pelomi

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "common/widgets/em_line_text.h"
+
 #include <QLabel>
 #include <QList>
-#include <QTextLayout>
 
 #include <utility>
 
 namespace pelomi {
 
-// A label that lays its text out itself, on lines one em apart (see em_metrics.h), wrapped
+// A label that lays its text out itself, on lines one em apart (see em_line_text.h), wrapped
 // at the label's width when word wrap is on.
 //
 // Parts of the text can be reserved for other widgets: a reserved range is never broken
@@ -39,12 +40,11 @@ private:
     QPointF origin() const;
 
     QList<std::pair<int, int>> reserved_;
-    mutable QTextLayout layout_;
+    mutable orv::EmLineText text_;
     mutable QList<int> toLayout_; // text index -> index in the laid-out text
     mutable bool dirty_ = true;
     mutable QString laidOutText_;
     mutable int laidOutWidth_ = -1;
-    mutable qreal squeeze_ = 1.0; // horizontal scale of a line too wide for the label
 };
 
 } // namespace pelomi

@@ -1,7 +1,5 @@
 #include "kana/windows/sound_label.h"
 
-#include "kana/windows/em_metrics.h"
-
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -11,32 +9,18 @@ SoundLabel::SoundLabel(const QString &text, QWidget *parent) : orv::ClickableLab
 
 QSize SoundLabel::textSize() const
 {
-    return {qCeil(QFontMetricsF(font()).horizontalAdvance(text())), emHeight(font())};
+    return {qCeil(QFontMetricsF(font()).horizontalAdvance(text())), orv::emHeight(font())};
 }
 
 void SoundLabel::paintEvent(QPaintEvent *)
 {
     const QRect area = contentsRect();
-    const qreal width = QFontMetricsF(font()).horizontalAdvance(text());
+    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::NoWrap);
+    text_.layOut(text(), font(), option, area.width());
     QPainter painter(this);
-    painter.setFont(font());
     painter.setPen(palette().color(foregroundRole()));
-    const qreal baseline = area.top() + emBaseline(font());
-    if (width > area.width() && area.width() > 0) {
-        // Wider than the designed face made it: squeezed to fit rather than cut off.
-        painter.translate(area.left(), 0);
-        painter.scale(area.width() / width, 1.0);
-        painter.drawText(QPointF(0, baseline), text());
-        paintFocusFrame(painter);
-        return;
-    }
-    qreal left = area.left();
-    if (alignment() & Qt::AlignHCenter) {
-        left += (area.width() - width) / 2;
-    } else if (alignment() & Qt::AlignRight) {
-        left += area.width() - width;
-    }
-    painter.drawText(QPointF(left, baseline), text());
+    text_.draw(painter, area.topLeft());
     paintFocusFrame(painter);
 }
 

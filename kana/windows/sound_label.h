@@ -2,9 +2,11 @@
 
 #include "kana/windows/clickable_label.h"
 
+#include "common/widgets/em_line_text.h"
+
 namespace pelomi {
 
-// A clickable label of this window: one line of text on an em-high line (see em_metrics.h),
+// A clickable label of this window: one line of text on an em-high line (see em_line_text.h),
 // so that it stands exactly where the same text stands in a paragraph.
 class SoundLabel : public orv::ClickableLabel {
     Q_OBJECT
@@ -17,6 +19,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    orv::EmLineText text_;
 };
 
 } // namespace pelomi

@@ -3,8 +3,11 @@
 // of FAKE_JTALK_PHONEMES (blank-separated, default "a") in that middle stretch. FAKE_JTALK_LOG
 // names a file to which it appends each text it got. FAKE_JTALK_MODE "fail" exits with 1;
 // "miss" writes a trace whose labels all stand at the start, missing the speech.
+#include "common/sound/pcm_clip.h"
+
+#include <QtEndian>
+
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -12,17 +15,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-namespace {
-
-void put(std::ofstream &out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i) {
-        out.put(char((value >> (8 * i)) & 0xFF));
-    }
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -44,27 +36,12 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    constexpr std::uint32_t rate = 16000;
-    std::vector<std::int16_t> samples(rate * 3 / 10, 0);
-    for (std::uint32_t k = rate / 10; k < rate / 5; ++k) {
-        samples[k] = std::int16_t(8000 * std::sin(k * 0.2));
+    constexpr int rate = 16000;
+    QByteArray samples(rate * 3 / 10 * 2, '\0');
+    for (int k = rate / 10; k < rate / 5; ++k) {
+        qToLittleEndian(qint16(8000 * std::sin(k * 0.2)), samples.data() + 2 * k);
     }
-    std::ofstream out(wav, std::ios::binary);
-    out.write("RIFF", 4);
-    put(out, 36 + std::uint32_t(samples.size() * 2), 4);
-    out.write("WAVEfmt ", 8);
-    put(out, 16, 4);
-    put(out, 1, 2);
-    put(out, 1, 2);
-    put(out, rate, 4);
-    put(out, rate * 2, 4);
-    put(out, 2, 2);
-    put(out, 16, 2);
-    out.write("data", 4);
-    put(out, std::uint32_t(samples.size() * 2), 4);
-    for (std::int16_t s : samples) {
-        put(out, std::uint16_t(s), 2);
-    }
+    orv::writeWaveFile(QString::fromLocal8Bit(wav), {{rate, 1, 2}, samples});
 
     const char *phonemeList = std::getenv("FAKE_JTALK_PHONEMES");
     std::istringstream words(phonemeList ? phonemeList : "a");

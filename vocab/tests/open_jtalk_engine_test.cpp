@@ -3,6 +3,8 @@
 #include "vocab/speech/open_jtalk_engine.h"
 #include "vocab/speech/speech_wave.h"
 
+#include "common/sound/pcm_clip.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -21,48 +23,19 @@ namespace {
 // A 16-bit mono WAV file of these samples.
 bool writeWave(const QString &path, int rate, const std::vector<qint16> &samples)
 {
-    QByteArray data;
-    for (qint16 s : samples) {
-        char b[2];
-        qToLittleEndian(s, b);
-        data.append(b, 2);
-    }
-    QByteArray header("RIFF....WAVEfmt ");
-    auto append32 = [&header](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        header.append(b, 4);
-    };
-    auto append16 = [&header](quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        header.append(b, 2);
-    };
-    append32(16);
-    append16(1);
-    append16(1);
-    append32(quint32(rate));
-    append32(quint32(rate * 2));
-    append16(2);
-    append16(16);
-    header.append("data");
-    append32(quint32(data.size()));
-    qToLittleEndian(quint32(header.size() - 8 + data.size()), header.data() + 4);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(header + data) > 0;
+    QByteArray data(qsizetype(samples.size() * 2), Qt::Uninitialized);
+    qToLittleEndian<qint16>(samples.data(), qsizetype(samples.size()), data.data());
+    return orv::writeWaveFile(path, {{rate, 1, 2}, data});
 }
 
 std::vector<qint16> readSamples(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<orv::PcmClip> clip = orv::readWaveFile(path);
+    if (!clip || clip->format.channels != 1 || clip->format.bytesPerSample != 2) {
         return {};
     }
-    const QByteArray bytes = file.readAll().mid(44);
-    std::vector<qint16> samples(size_t(bytes.size() / 2));
-    for (size_t k = 0; k < samples.size(); ++k) {
-        samples[k] = qFromLittleEndian<qint16>(bytes.constData() + 2 * k);
-    }
+    std::vector<qint16> samples(size_t(clip->samples.size() / 2));
+    qFromLittleEndian<qint16>(clip->samples.constData(), qsizetype(samples.size()), samples.data());
     return samples;
 }
 
@@ -312,14 +285,14 @@ private slots:
     {
         const QString in = dir_.filePath(QStringLiteral("in.wav"));
         const QString out = dir_.filePath(QStringLiteral("out.wav"));
-        std::vector<qint16> samples(1000, 0);
-        for (int k = 200; k < 800; ++k) {
+        std::vector<qint16> samples(8000, 0);
+        for (int k = 1600; k < 6400; ++k) {
             samples[size_t(k)] = qint16(k % 2 ? 4000 : -4000);
         }
-        QVERIFY(writeWave(in, 1000, samples));
+        QVERIFY(writeWave(in, 8000, samples));
         QVERIFY(cutSpeech(in, out, 0.1, 0.9));
         const std::vector<qint16> cut = readSamples(out);
-        QCOMPARE(int(cut.size()), 800);
+        QCOMPARE(int(cut.size()), 6400);
         QCOMPARE(cut.front(), qint16(0));
         int peak = 0;
         for (qint16 s : cut) {

@@ -2,10 +2,10 @@
 
 #include "vocab/words/pitch_accent.h"
 
+#include "common/widgets/em_line_text.h"
+
 #include <QFontInfo>
-#include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QHash>
 #include <QRawFont>
 
 #include <algorithm>
@@ -16,21 +16,6 @@ namespace {
 
 // Below this a text is no longer legible; no built-in text comes near it.
 constexpr int smallestPixels = 8;
-
-// The baseline of the first line: an ideograph's ink centred in the top em, as the faces
-// without leading the window was designed with drew it.
-int firstBaseline(const QFont &font)
-{
-    static QHash<QString, int> cache;
-    const QString key = font.key();
-    if (const auto found = cache.constFind(key); found != cache.constEnd()) {
-        return *found;
-    }
-    const QRectF ink = QFontMetricsF(font).tightBoundingRect(QStringLiteral("国"));
-    const int baseline = int(std::lround(font.pixelSize() / 2.0 - ink.center().y()));
-    cache.insert(key, baseline);
-    return baseline;
-}
 
 // The ink of a line's glyphs, in the layout's coordinates.
 QRectF inkOf(const QTextLine &line)
@@ -66,18 +51,8 @@ QList<int> moraBounds(const QString &text)
 QRect layOut(QTextLayout &layout, const QFont &font, int width, std::optional<int> accentType)
 {
     layout.setFont(font);
-    const int em = font.pixelSize();
-    const int baseline = firstBaseline(font);
-    layout.beginLayout();
-    for (int i = 0;; ++i) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) {
-            break;
-        }
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, baseline + i * em - line.ascent()));
-    }
-    layout.endLayout();
+    // On a whole pixel, so that the ink measured here is the ink drawn.
+    orv::layOutEmLines(layout, width, std::round(orv::emBaseline(font)));
 
     QRectF ink;
     for (int i = 0; i < layout.lineCount(); ++i) {

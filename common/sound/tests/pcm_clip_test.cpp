@@ -2,6 +2,7 @@
 
 #include "common/sound/tests/wave_bytes.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -9,6 +10,7 @@ using orv::PcmFormat;
 using orv::test::waveImage;
 
 Q_DECLARE_METATYPE(PcmFormat)
+Q_DECLARE_METATYPE(orv::PcmClip)
 
 class PcmClipTest : public QObject {
     Q_OBJECT
@@ -93,15 +95,43 @@ private slots:
         QCOMPARE(orv::toSigned16(sixteen).samples, sixteen.samples);
     }
 
+    // The bytes a player reads, field by field: the format chunk's rates and sizes follow from
+    // the clip's format, and a data chunk of odd length is padded.
+    void encodesTheClip_data()
+    {
+        QTest::addColumn<orv::PcmClip>("clip");
+        QTest::addColumn<QByteArray>("image");
+        QTest::newRow("8-bit mono, odd length")
+            << orv::PcmClip{{22050, 1, 1}, QByteArray("\x80\x81\x82", 3)}
+            << QByteArray::fromHex("52494646 28000000 57415645 666d7420 10000000 0100 0100"
+                                   "22560000 22560000 0100 0800 64617461 03000000 808182 00");
+        QTest::newRow("16-bit stereo")
+            << orv::PcmClip{{48000, 2, 2}, QByteArray("\x01\x00\xff\x7f", 4)}
+            << QByteArray::fromHex("52494646 28000000 57415645 666d7420 10000000 0100 0200"
+                                   "80bb0000 00ee0200 0400 1000 64617461 04000000 0100ff7f");
+    }
+
+    void encodesTheClip()
+    {
+        QFETCH(orv::PcmClip, clip);
+        QFETCH(QByteArray, image);
+        QCOMPARE(orv::encodeWave(clip), image);
+        const std::optional<orv::PcmClip> back = orv::decodeWave(image);
+        QVERIFY(back);
+        QVERIFY(back->format == clip.format);
+        QCOMPARE(back->samples, clip.samples);
+    }
+
     void readsFilesAndRefusesOthers()
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QFile wav(dir.filePath(QStringLiteral("a.wav")));
-        QVERIFY(wav.open(QIODevice::WriteOnly));
-        wav.write(waveImage(1, 22050, 8, QByteArray(100, '\x80')));
-        wav.close();
-        QCOMPARE(orv::readWaveFile(wav.fileName())->samples.size(), 100);
+        const QString wav = dir.filePath(QStringLiteral("a.wav"));
+        QVERIFY(orv::writeWaveFile(wav, {{22050, 1, 1}, QByteArray(100, '\x80')}));
+        QVERIFY(orv::writeWaveFile(wav, {{22050, 1, 1}, QByteArray(60, '\x80')}));
+        QCOMPARE(QFileInfo(wav).size(), 44 + 60); // replaced, not overwritten in part
+        QCOMPARE(orv::readWaveFile(wav)->samples.size(), 60);
+        QVERIFY(!orv::writeWaveFile(dir.filePath(QStringLiteral("missing/a.wav")), {}));
         QVERIFY(!orv::readWaveFile(dir.filePath(QStringLiteral("missing.wav"))));
         QVERIFY(!orv::readWaveFile(dir.path())); // a folder
     }
