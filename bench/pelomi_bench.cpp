@@ -2,6 +2,7 @@
 #include "common/sound/audio_output.h"
 #include "common/sound/clip_player.h"
 #include "common/sound/recording_sound_player.h"
+#include "kana/clips/clips.h"
 #include "kana/windows/chart_window.h"
 #include "kana/windows/clickable_label.h"
 

@@ -223,6 +223,13 @@ private slots:
                                         << "Panel7" << right;
         QTest::newRow("word list") << "Button5"
                                    << "Panel4" << left;
+        // Both halves are built alike: every overlay of each covers its own half.
+        QTest::newRow("katakana special readings") << "Button2"
+                                                   << "Panel3" << right;
+        QTest::newRow("hiragana drill") << "Button3"
+                                        << "Panel6" << left;
+        QTest::newRow("katakana word list") << "Button6"
+                                            << "Panel5" << right;
     }
 
     void coveredControlsAreOutOfReach()

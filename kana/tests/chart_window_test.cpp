@@ -1,3 +1,4 @@
+#include "kana/clips/clips.h"
 #include "kana/rules/kana_drill.h"
 #include "kana/rules/kana_table.h"
 #include "kana/tests/open_overlays.h"
@@ -76,8 +77,17 @@ private:
     {
         return find<pelomi::EmLineLabel>(counterName(s));
     }
-    int shownNumber(Script s) const { return kanaLabel(s)->property("tag").toInt(); }
     QString shownKana(Script s) const { return static_cast<QLabel *>(kanaLabel(s))->text(); }
+    // The drill number of the kana on show, by its text; 0 while none shows.
+    int shownNumber(Script s) const
+    {
+        for (const auto &entry : pelomi::kanaTable()) {
+            if (pelomi::kanaText(entry, s) == shownKana(s)) {
+                return entry.number;
+            }
+        }
+        return 0;
+    }
     ClickableLabel *answer(Script s, int tag) const
     {
         QWidget *box = find(s == Script::Hiragana ? "GroupBox14" : "GroupBox16");
@@ -924,7 +934,7 @@ private slots:
         QCOMPARE(player_.played(), QStringList({"WRONG", "KA"}));
         QCOMPARE(find("GroupBox13")->toolTip(), QStringLiteral("本次答对 1 次，答错 1 次"));
         // The next kana is asked by ear.
-        QTRY_COMPARE(shownNumber(Script::Hiragana), 8);
+        QTRY_COMPARE(window_->drill(Script::Hiragana).current(), 8);
         QCOMPARE(shownKana(Script::Hiragana), QStringLiteral("？"));
         QCOMPARE(player_.played().last(), QStringLiteral("KI"));
         // Turned off, the kana shows again and the other drill was never touched.

@@ -104,12 +104,6 @@ ClickableLabel::ClickableLabel(const QString &text, QWidget *parent) : QLabel(te
     setFocusPolicy(first ? Qt::TabFocus : Qt::NoFocus);
 }
 
-void ClickableLabel::setHint(const QString &hint)
-{
-    hint_ = hint;
-    setToolTip(hint);
-}
-
 QString ClickableLabel::spokenName() const
 {
     return reading_.isEmpty() ? text() : text() + QLatin1Char(' ') + reading_;

@@ -7,7 +7,7 @@ class QPainter;
 namespace orv {
 
 // A text label that the learner can press and click like a button. It carries the two pieces
-// of data that the windows keep in their controls: a hint (shown as its tooltip) and a tag.
+// of data that the windows keep in their controls: a hint, which is its tooltip, and a tag.
 //
 // For one click the signals come in this order: pressed at the press, then at the release
 // clicked (only for the left button released over the label) followed by released. While a
@@ -35,8 +35,8 @@ public:
     explicit ClickableLabel(QWidget *parent = nullptr);
     explicit ClickableLabel(const QString &text, QWidget *parent = nullptr);
 
-    QString hint() const { return hint_; }
-    void setHint(const QString &hint);
+    QString hint() const { return toolTip(); }
+    void setHint(const QString &hint) { setToolTip(hint); }
 
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
@@ -82,7 +82,6 @@ private:
     void becomeTabStop();
     ClickableLabel *neighbour(int key) const;
 
-    QString hint_;
     QString reading_;
     int tag_ = 0;
     bool inSeries_ = false; // the press held continues a series of clicks

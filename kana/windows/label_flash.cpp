@@ -1,15 +1,12 @@
 #include "kana/windows/label_flash.h"
 
+#include "common/widgets/colours.h"
 #include "common/widgets/controls.h"
 
 #include <QTimer>
 #include <QWidget>
 
 namespace pelomi {
-
-namespace {
-const QColor pressedColour(255, 0, 0);
-}
 
 LabelFlash::LabelFlash(QObject *parent) : QObject(parent) {}
 
@@ -38,7 +35,7 @@ void LabelFlash::press(QWidget *label)
         // restore is the one saved at the first press.
         found->restore->stop();
     }
-    orv::setFontColour(label, pressedColour);
+    orv::setFontColour(label, orv::colours::red);
 }
 
 void LabelFlash::release(QWidget *label)

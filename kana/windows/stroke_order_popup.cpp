@@ -1,6 +1,8 @@
 #include "kana/windows/stroke_order_popup.h"
 
-#include "kana/windows/form_parts.h"
+#include "kana/windows/colours.h"
+
+#include "common/widgets/colours.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -41,8 +43,8 @@ QFont StrokeOrderPopup::kanaFont() const
 void StrokeOrderPopup::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), buttonFace);
-    painter.setPen(QColor(0, 0, 0));
+    painter.fillRect(rect(), colours::buttonFace);
+    painter.setPen(orv::colours::windowText);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     painter.setFont(font());
     const QRect title(0, 6, width(), fontMetrics().height());

@@ -1,12 +1,15 @@
-#include "kana/windows/reading_panels.h"
+#include "kana/windows/special_readings_overlay.h"
+
+#include "kana/windows/clip_labels.h"
+#include "kana/windows/em_line_label.h"
+#include "kana/windows/form_parts.h"
+#include "kana/windows/script_layout.h"
+#include "kana/windows/sound_label.h"
 
 #include "common/widgets/colours.h"
 #include "common/widgets/controls.h"
 #include "common/widgets/first_event.h"
 #include "common/widgets/fonts.h"
-#include "kana/windows/em_line_label.h"
-#include "kana/windows/form_parts.h"
-#include "kana/windows/sound_label.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -17,38 +20,6 @@ using orv::fonts::Face;
 using orv::fonts::pixelFont;
 
 namespace {
-
-struct Names {
-    const char *syllableBox;
-    QString syllableTitle;
-    const char *lessonBox;
-    int lessonBoxWidth;
-    const char *lessonLabel;
-    const char *specialBack;
-    const char *wordBox;
-    QString wordTitle;
-    int wordBoxWidth;
-    const char *wordBack;
-    int syllableX[3];
-};
-
-Names names(Script script)
-{
-    if (script == Script::Hiragana) {
-        return {"GroupBox11", QStringLiteral("平假名（拗音）"),
-                "GroupBox1",  257,
-                "Label189",   "Button7",
-                "GroupBox9",  QStringLiteral("一些平假名单词"),
-                401,          "Button9",
-                {12, 52, 92}};
-    }
-    return {"GroupBox12", QStringLiteral("片假名（拗音）"),
-            "GroupBox2",  260,
-            "Label190",   "Button8",
-            "GroupBox10", QStringLiteral("一些片假名单词"),
-            404,          "Button10",
-            {8, 50, 90}};
-}
 
 // ---- Contracted syllables: a kana of the i column followed by a small ya, yu or yo.
 
@@ -74,8 +45,7 @@ QString scriptText(const Kana &kana, Script script)
     return QString::fromUtf16(script == Script::Hiragana ? kana.hiragana : kana.katakana);
 }
 
-void fillContracted(QWidget *box, Script script, const int (&columnX)[3],
-                    const SoundLabelMaker &make)
+void fillContracted(QWidget *box, const ScriptLayout &layout, ClipLabels &labels)
 {
     const QFont font = pixelFont(Face::Mincho, 16, true);
     for (int row = 0; row < 12; ++row) {
@@ -83,14 +53,12 @@ void fillContracted(QWidget *box, Script script, const int (&columnX)[3],
             const Kana &head = contractedHeads[row];
             const Kana &tail = contractedTails[column];
             const QString clip = QLatin1String(head.romaji) + QLatin1String(tail.romaji);
-            SoundLabel *label =
-                make(box, scriptText(head, script) + scriptText(tail, script), clip);
-            label->setObjectName((script == Script::Hiragana ? QStringLiteral("hiragana")
-                                                             : QStringLiteral("katakana")) +
-                                 QStringLiteral("Contracted") + clip);
+            SoundLabel *label = labels.make(
+                box, scriptText(head, layout.script) + scriptText(tail, layout.script), clip);
+            label->setObjectName(layout.side + QStringLiteral("Contracted") + clip);
             label->setFont(font);
             orv::setFontColour(label, orv::colours::windowText);
-            label->setGeometry(columnX[column], 21 + 32 * row, 34, 16);
+            label->setGeometry(layout.readings.syllableX[column], 21 + 32 * row, 34, 16);
         }
     }
 }
@@ -134,7 +102,7 @@ constexpr LessonWord lessonWords[8] = {
 };
 // clang-format on
 
-void fillHiraganaLesson(QGroupBox *box, const char *labelName, const SoundLabelMaker &make)
+void fillHiraganaLesson(QGroupBox *box, const char *labelName, ClipLabels &labels)
 {
     const QFont brush = pixelFont(Face::Clerical, 19);
     auto *paragraph = new EmLineLabel(hiraganaLesson(), box);
@@ -152,24 +120,24 @@ void fillHiraganaLesson(QGroupBox *box, const char *labelName, const SoundLabelM
     }
     paragraph->setReservedRanges(places);
 
-    QList<SoundLabel *> labels;
+    QList<SoundLabel *> words;
     for (int i = 0; i < 8; ++i) {
         const LessonWord &word = lessonWords[i];
         SoundLabel *label =
-            make(box, QString::fromUtf16(word.caption), QString::fromLatin1(word.clip));
+            labels.make(box, QString::fromUtf16(word.caption), QString::fromLatin1(word.clip));
         label->setObjectName(QLatin1String(word.name));
         label->setFont(word.brush ? brush : pixelFont(Face::Mincho, 19, true));
         orv::setFontColour(label, orv::colours::blue);
-        labels.append(label);
+        words.append(label);
     }
     // Where the words fall is known once the paragraph is laid out in the installed face.
-    orv::onFirstShow(box, [box, paragraph, labels] {
+    orv::onFirstShow(box, [box, paragraph, words] {
         // Faces other than the one the lesson was written in may need a line more.
         paragraph->resize(paragraph->width(),
                           qMin(qMax(paragraph->height(), paragraph->textHeight()),
                                box->height() - paragraph->y() - 4));
-        for (int i = 0; i < labels.size(); ++i) {
-            labels[i]->setGeometry(paragraph->reservedRect(i).translated(paragraph->pos()));
+        for (int i = 0; i < words.size(); ++i) {
+            words[i]->setGeometry(paragraph->reservedRect(i).translated(paragraph->pos()));
         }
     });
 }
@@ -188,7 +156,7 @@ constexpr Example katakanaExamples[5] = {
     {344, u"フォーカス（焦点）", "HUXOOKASU"},
 };
 
-void fillKatakanaLesson(QGroupBox *box, const char *labelName, const SoundLabelMaker &make)
+void fillKatakanaLesson(QGroupBox *box, const char *labelName, ClipLabels &labels)
 {
     auto *paragraph = new EmLineLabel(
         QStringLiteral(
@@ -204,7 +172,7 @@ void fillKatakanaLesson(QGroupBox *box, const char *labelName, const SoundLabelM
     const QFont font = pixelFont(Face::Mincho, 19, true);
     for (const Example &example : katakanaExamples) {
         const QString clip = QString::fromLatin1(example.clip);
-        SoundLabel *label = make(box, QString::fromUtf16(example.caption), clip);
+        SoundLabel *label = labels.make(box, QString::fromUtf16(example.caption), clip);
         label->setObjectName(QStringLiteral("example") + clip);
         label->setFont(font);
         orv::setFontColour(label, orv::colours::blue);
@@ -212,95 +180,25 @@ void fillKatakanaLesson(QGroupBox *box, const char *labelName, const SoundLabelM
     }
 }
 
-// ---- Word lists
-
-struct Word {
-    int y;
-    const char16_t *text;
-    const char *clip;
-};
-
-// clang-format off
-constexpr Word hiraganaWords[17] = {
-    {24, u"べんり（便利）：方便", "BENNRI"},
-    {47, u"だいこん（大根）：罗卜", "DAIKONN"},
-    {71, u"ごご（午後）：下午", "GOGO"},
-    {95, u"ひっし（必死）：拼命", "HIXTUSI"},
-    {118, u"いけん（意見）：意见", "IKENN"},
-    {142, u"いしゃ（医者）：医生", "ISYA"},
-    {166, u"じょうず（上手）：高手", "JYOUZU"},
-    {189, u"きょう（今日）：今天", "KYOU"},
-    {213, u"むり（無理）：勉强", "MURI"},
-    {237, u"にほんご（日本語）：日语", "NIHONNGO"},
-    {260, u"わたし（私）：我", "WATASI"},
-    {284, u"たいへん（大変）：非常、很", "TAIHENN"},
-    {308, u"だいじょうぶ（大丈夫）：没关系", "DAIJYOUBU"},
-    {331, u"ちず（地図）：地图", "TIZU"},
-    {355, u"とうきょう（東京）：东京", "TOUKYOU"},
-    {379, u"うえ（上）：上面", "UE"},
-    {403, u"しんじゅく（新宿）：新宿(日本地名)", "SINNJYUKU"},
-};
-constexpr Word katakanaWords[17] = {
-    {24, u"プログラム：程序", "PUROGURAMU"},
-    {47, u"スタート：开始", "SUTAATO"},
-    {71, u"アクセサリ：附件", "AKUSESARI"},
-    {95, u"システムツール：系统工具", "SISUTEMUTUURU"},
-    {119, u"ファイル：文件", "HUXAIRU"},
-    {142, u"ウィザード：向导", "UXIZAADO"},
-    {166, u"ネットワーク：网络", "NEXTUTOWAAKU"},
-    {190, u"ゲーム：游戏", "GEEMU"},
-    {214, u"スタートアップ：启动", "SUTAATOAXTUPU"},
-    {237, u"マイコンピュータ：我的电脑", "MAIKONNPYUUTA"},
-    {261, u"マイネットワーク：网上邻居", "MAINEXTUTOWAAKU"},
-    {285, u"マイドキュメント：我的文档", "MAIDOKYUMENNTO"},
-    {309, u"カメラ：照相机", "KAMERA"},
-    {332, u"スキャナ：扫描仪", "SUKYANA"},
-    {356, u"キーボード：键盘", "KIIBOODO"},
-    {380, u"システムフォルダ：系统文件夹", "SISUTEMUHUXORUDA"},
-    {404, u"コントロールパネル：控制面板", "KONNTOROORUPANERU"},
-};
-// clang-format on
-
 } // namespace
 
-QPushButton *buildSpecialReadings(QWidget *panel, Script script, const SoundLabelMaker &make)
+SpecialReadingsOverlay::SpecialReadingsOverlay(QWidget *panel, const ScriptLayout &layout,
+                                               ClipLabels &labels)
 {
-    const Names n = names(script);
-    QGroupBox *syllables =
-        orv::makeGroupBox(panel, n.syllableBox, n.syllableTitle, {8, 8, 137, 401});
-    fillContracted(syllables, script, n.syllableX, make);
+    const ScriptLayout::Readings &names = layout.readings;
+    QGroupBox *syllables = orv::makeGroupBox(panel, QLatin1String(names.syllables.name),
+                                             names.syllables.title, names.syllables.geometry);
+    fillContracted(syllables, layout, labels);
 
-    QGroupBox *lesson = orv::makeGroupBox(panel, n.lessonBox, QStringLiteral("其他情况与例子"),
-                                          {152, 8, n.lessonBoxWidth, 401});
-    if (script == Script::Hiragana) {
-        fillHiraganaLesson(lesson, n.lessonLabel, make);
+    QGroupBox *lesson = orv::makeGroupBox(panel, QLatin1String(names.lesson.name),
+                                          names.lesson.title, names.lesson.geometry);
+    if (layout.script == Script::Hiragana) {
+        fillHiraganaLesson(lesson, names.lessonText, labels);
     } else {
-        fillKatakanaLesson(lesson, n.lessonLabel, make);
+        fillKatakanaLesson(lesson, names.lessonText, labels);
     }
-    return orv::makeButton(panel, n.specialBack, backButtonText(), {344, 416, 67, 25});
-}
-
-QPushButton *buildWordList(QWidget *panel, Script script, const SoundLabelMaker &make)
-{
-    const Names n = names(script);
-    QGroupBox *box = orv::makeGroupBox(panel, n.wordBox, n.wordTitle, {8, 8, n.wordBoxWidth, 433});
-    const QFont font = pixelFont(Face::Mincho, 14, true);
-    QList<SoundLabel *> labels;
-    for (const Word &word : script == Script::Hiragana ? hiraganaWords : katakanaWords) {
-        const QString clip = QString::fromLatin1(word.clip);
-        SoundLabel *label = make(box, QString::fromUtf16(word.text), clip);
-        label->setObjectName(QStringLiteral("word") + clip);
-        label->setFont(font);
-        orv::setFontColour(label, orv::colours::windowText);
-        label->move(16, word.y);
-        labels.append(label);
-    }
-    orv::onFirstShow(box, [labels] {
-        for (SoundLabel *label : labels) {
-            label->resize(label->textSize());
-        }
-    });
-    return orv::makeButton(box, n.wordBack, backButtonText(), {326, 400, 67, 25});
+    back_ = orv::makeButton(panel, QLatin1String(names.back), backButtonText(), {344, 416, 67, 25});
+    QObject::connect(back_, &QPushButton::clicked, panel, &QWidget::hide);
 }
 
 } // namespace pelomi
