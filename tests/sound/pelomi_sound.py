@@ -6,8 +6,8 @@ The test starts its own sound server (PulseAudio, or PipeWire with its pulse ser
 private folder with a null sink and nothing else, so it never touches a desktop's server, and
 its own Xvfb with openbox; it runs the real pelomi against that server, records the null
 sink's monitor, clicks with XTEST events at set spacings, and splits the recording into
-bursts of sound (sound_analysis): each play must be one burst at least 95 % as long as the
-clip's own sounding length, and of the clip's shape. harness_check.py shows that paplay's
+bursts of sound (harness.sound_analysis): each play must be one burst at least 95 % as long
+as the clip's own sounding length, and of the clip's shape. harness_check.py shows that paplay's
 plays of the same clips come out whole on both servers. Scenarios:
 
   repeats-slow     あ clicked 12 times, 1.5 s apart: 12 whole plays of its clip.
