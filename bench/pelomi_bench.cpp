@@ -1,7 +1,7 @@
 // Click and window-building benchmarks for pelomi, on Qt's offscreen platform.
 #include "common/sound/audio_output.h"
 #include "common/sound/clip_player.h"
-#include "common/sound/recording_sound_player.h"
+#include "common/testing/recording_sound_player.h"
 #include "kana/clips/clips.h"
 #include "kana/windows/chart_window.h"
 #include "kana/windows/clickable_label.h"

@@ -31,7 +31,7 @@ from the clip (for tangora, from the WAV file it wrote in its speech folder, the
 is most like), which is the player's own part if it plays the clip from its very start: the
 kana clips open with 30 ms of digital silence, tangora's words with about 20 ms. The clip is
 found in the recording by its shape, so a click or thump a player puts before it is not taken
-for its start. Events are timed as they go out (x_input), the server confirming each.
+for its start. Events are timed as they go out (harness.x_protocol), the server confirming each.
 
 Median and worst of --rounds (20) for each. Prints a Markdown table.
 
@@ -49,22 +49,19 @@ import tempfile
 import threading
 import time
 
+from harness.pelomi import CHART_A, Pelomi
+from harness.run import Failure, die_with_parent, log, wait_for
+from harness.sound_analysis import RATE, Clip, find_onset, likeness
+from harness.sound_server import SERVERS
+from harness.tangora import BTN_NEXT, WORD_GAP, Tangora, spoken_files
+from harness.x_protocol import keysym
+from harness.xsession import XSession
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "sound"))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-
-from pelomi_e2e import CHART_A, SIZE, TITLE as PELOMI_TITLE  # noqa: E402
-from sound_analysis import RATE, Clip, find_onset, likeness  # noqa: E402
-from sound_server import SERVERS  # noqa: E402
-from tangora_e2e import BTN_NEXT, START_ENTER, TITLE as TANGORA_TITLE, WORDS  # noqa: E402
-from x_input import XInput  # noqa: E402
-from xsession import Failure, XSession, _die_with_parent, log, wait_for  # noqa: E402
-
 KANA = os.path.join(HERE, "..", "kana", "clips")
-KEY_S = 0x73
+KEY_S = keysym("s")
 # The aims of the programs' sound: (which figure, milliseconds), to the first sample heard.
 GOALS = {"pelomi": ("median", 15), "prepared": ("median", 15), "cold": ("worst", 100)}
-WORD_GAP = 0.25
 
 
 class Clock:
@@ -176,7 +173,7 @@ class SilenceFeed:
 def reference(sound, clock, rounds):
     pacat = subprocess.Popen(["pacat", "--playback", "--raw", "--format=s16le", f"--rate={RATE}",
                               "--channels=1", "--latency-msec=5"],
-                             stdin=subprocess.PIPE, env=sound.env, preexec_fn=_die_with_parent)
+                             stdin=subprocess.PIPE, env=sound.env, preexec_fn=die_with_parent)
     feed = SilenceFeed(pacat)
     # 4 ms of a square wave at -6 dBFS.
     click = (b"\xff\x3f" * 11 + b"\x01\xc0" * 11) * 4
@@ -202,10 +199,8 @@ def reference(sound, clock, rounds):
 
 
 def pelomi(exe, sound, clock, x, rounds):
-    x.launch([exe])
-    window = x.wait_visible("the chart window", title=PELOMI_TITLE, size=SIZE)
-    wait_for("the charts to be painted", lambda: len(x.client(window).colours()) > 16)
-    xi = XInput(x.display)
+    window = Pelomi.start(x, exe).window
+    xi = x.input
     time.sleep(2)
     ax, ay, aw, ah = CHART_A
     clip = Clip(os.path.join(KANA, "sounds", "A.wav"))
@@ -223,23 +218,14 @@ def pelomi(exe, sound, clock, x, rounds):
         time.sleep(0.5)
     x.program.terminate()
     x.program.wait()
-    xi.close()
     return times
 
 
-def spoken_files(tmp):
-    return [os.path.join(root, f) for root, _, files in os.walk(tmp) for f in files
-            if f.endswith(".wav") and not f.endswith(".raw.wav")]
-
-
 def tangora(exe, sound, clock, x, tmp, rounds):
-    x.launch([exe])
-    start_window = x.wait_visible("the start window", title=TANGORA_TITLE, size=(681, 217))
-    wait_for("the start window to be painted", lambda: len(x.client(start_window).colours()) > 8)
-    x.click_at(start_window, *START_ENTER)
-    browse = x.wait_visible("the browsing window", title=TANGORA_TITLE, size=(776, 304))
-    wait_for("the first word", lambda: len(x.region(browse, *WORDS).colours()) > 8)
-    xi = XInput(x.display)
+    t = Tangora(x)
+    browse = t.enter(t.start_window(exe))
+    t.first_word(browse)
+    xi = x.input
     next_button = (browse.x + BTN_NEXT[0], browse.y + BTN_NEXT[1])
 
     def speak(step, prepare, what, times):
@@ -266,7 +252,6 @@ def tangora(exe, sound, clock, x, tmp, rounds):
         time.sleep(0.5)
     x.program.terminate()
     x.program.wait()
-    xi.close()
     return prepared, cold
 
 

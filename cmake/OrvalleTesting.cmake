@@ -13,6 +13,11 @@ function(orvalle_add_test)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.multimedia*=false")
 endfunction()
 
+# The Python scripts of the end-to-end and sound tests import their shared package (tests/harness)
+# from here; no byte code is written into the source tree.
+get_filename_component(ORVALLE_TEST_PYTHONPATH "${CMAKE_CURRENT_LIST_DIR}/../tests" ABSOLUTE)
+set(ORVALLE_PYTHON_ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;PYTHONPATH=${ORVALLE_TEST_PYTHONPATH}")
+
 # orvalle_add_e2e(<name> <script> <timeout> <args...>)
 # An end-to-end run: a Python script in the calling folder, given <args...> and then the folder
 # for its pictures and logs (artifacts/<name> in the build folder). Label "e2e".
@@ -23,7 +28,7 @@ function(orvalle_add_e2e name script timeout)
             ${CMAKE_CURRENT_BINARY_DIR}/artifacts/${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} LABELS e2e
-    ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+    ENVIRONMENT "${ORVALLE_PYTHON_ENVIRONMENT}")
 endfunction()
 
 # orvalle_add_sound_test(<name> <script> <args...>)
@@ -39,7 +44,7 @@ function(orvalle_add_sound_test name script)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${args}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT 180 LABELS sound RUN_SERIAL TRUE
-    ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+    ENVIRONMENT "${ORVALLE_PYTHON_ENVIRONMENT}")
 endfunction()
 
 # orvalle_fuzz_target(<name> <source> <libraries...>)

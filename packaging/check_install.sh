@@ -131,7 +131,7 @@ grep -q '^Files: vocab/speech/voice/\*' "$share/doc/orvalle/copyright" 2>/dev/nu
   fail "the copyright file does not credit the voice"
 if [ -x "$prefix/bin/tangora" ]; then
   artefacts="$build/packaging/artifacts/installed_tangora_speech"
-  if ! python3 "$source_dir/tests/sound/tangora_sound.py" "$prefix/bin/tangora" "$artefacts" speech pulseaudio \
+  if ! PYTHONPATH="$source_dir/tests" PYTHONDONTWRITEBYTECODE=1 python3 "$source_dir/tests/sound/tangora_sound.py" "$prefix/bin/tangora" "$artefacts" speech pulseaudio \
     >"$log" 2>&1; then
     cat "$log"
     fail "the installed tangora did not speak (pictures and logs in $artefacts)"

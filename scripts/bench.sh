@@ -259,7 +259,7 @@ EOF
 if ((sound_rounds > 0)); then
   echo
   unset PULSE_SERVER PULSE_CLIENTCONFIG
-  if ! python3 "$here/bench/sound_latency.py" --pelomi "$build/kana/pelomi" \
+  if ! PYTHONPATH="$here/tests" PYTHONDONTWRITEBYTECODE=1 python3 "$here/bench/sound_latency.py" --pelomi "$build/kana/pelomi" \
     --tangora "$build/vocab/tangora" --server pulseaudio --server pipewire \
     --rounds "$sound_rounds" --artefacts "$work/sound" 2>"$work/sound.log"; then
     tail -n 20 "$work/sound.log" >&2

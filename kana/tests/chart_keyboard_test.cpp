@@ -3,7 +3,8 @@
 #include "kana/windows/chart_window.h"
 #include "kana/windows/stroke_order_popup.h"
 
-#include "common/sound/recording_sound_player.h"
+#include "common/testing/named_child.h"
+#include "common/testing/recording_sound_player.h"
 #include "kana/windows/clickable_label.h"
 
 #include <QAccessible>
@@ -38,11 +39,7 @@ private:
     template <typename T = QWidget>
     T *find(const QString &name) const
     {
-        T *child = window_->findChild<T *>(name);
-        if (!child) {
-            qWarning("no control named %s", qPrintable(name));
-        }
-        return child;
+        return &orv::named<T>(*window_, name);
     }
     QWidget *focused() const { return QApplication::focusWidget(); }
     QString focusedName() const { return focused() ? focused()->objectName() : QString(); }

@@ -7,12 +7,13 @@
 
 #include "common/sound/audio_output.h"
 #include "common/sound/clip_player.h"
-#include "common/sound/recording_sound_player.h"
+#include "common/testing/glyph_coverage.h"
+#include "common/testing/named_child.h"
+#include "common/testing/recording_sound_player.h"
 #include "common/widgets/controls.h"
 #include "kana/windows/clickable_label.h"
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QMenu>
@@ -53,11 +54,7 @@ private:
     template <typename T = QWidget>
     T *find(const QString &name) const
     {
-        T *child = window_->findChild<T *>(name);
-        if (!child) {
-            qWarning("no control named %s", qPrintable(name));
-        }
-        return child;
+        return &orv::named<T>(*window_, name);
     }
     ClickableLabel *label(const QString &name) const { return find<ClickableLabel>(name); }
     QWidget *panel(const QString &name) const { return find(name); }
@@ -526,34 +523,12 @@ private slots:
     // and its panels must have a glyph in the font of the control that draws it.
     void everyTextHasItsGlyphs()
     {
-        QStringList missing;
-        int texts = 0;
         openEveryOverlay();
-        for (const QWidget *w : window_->findChildren<QWidget *>()) {
-            QString text;
-            if (const auto *label = qobject_cast<const QLabel *>(w)) {
-                text = label->text();
-            } else if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
-                text = button->text();
-            } else if (const auto *box = qobject_cast<const QGroupBox *>(w)) {
-                text = box->title();
-            }
-            texts += !text.isEmpty();
-            // The face pelomi carries, not an installed font that happens to have the glyphs.
-            const QString family = QFontInfo(w->font()).family();
-            if (family != w->font().families().value(0)) {
-                missing.append(w->objectName() + QStringLiteral(" is drawn in ") + family);
-            }
-            const QFontMetrics metrics(w->font());
-            for (const char32_t c : text.toUcs4()) {
-                if (c > 0x20 && !metrics.inFontUcs4(c)) {
-                    missing.append(w->objectName() + QStringLiteral(": U+") +
-                                   QString::number(uint(c), 16));
-                }
-            }
-        }
-        QVERIFY(texts > 400);
-        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+        // In the face pelomi carries, not an installed font that happens to have the glyphs.
+        const orv::GlyphCoverage coverage = orv::glyphCoverage(
+            window_->findChildren<QWidget *>(), [](const QWidget &w) { return w.objectName(); });
+        QVERIFY(coverage.texts > 400);
+        QVERIFY2(coverage.missing.isEmpty(), qPrintable(coverage.missing.join(u'\n')));
     }
 
     void theOtherHalfStaysInUse()

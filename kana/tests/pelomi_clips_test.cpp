@@ -1,6 +1,6 @@
 #include "common/sound/clip_index.h"
 #include "common/sound/pcm_clip.h"
-#include "common/sound/recording_sound_player.h"
+#include "common/testing/recording_sound_player.h"
 #include "kana/clips/clips.h"
 #include "kana/tests/open_overlays.h"
 #include "kana/windows/chart_window.h"

@@ -17,9 +17,11 @@ Usage: desktop_e2e.py <path to tangora> <path to pelomi> <artefact folder>
 import os
 import sys
 
-import pelomi_e2e as pe
-import tangora_e2e as te
-from xsession import Failure, XSession, is_red, log, run_test, wait_for
+import harness.pelomi as pe
+import harness.tangora as te
+from harness.image import is_red
+from harness.run import Failure, log, run_test, wait_for
+from harness.xsession import XSession
 
 COLOUR_BUTTON = (8 + 64, 64 + 12)  # "设置浏览字体颜色" in the settings dialog
 
@@ -43,20 +45,14 @@ def press_minimise_release(x, window, what, rect):
 
 def pelomi(exe, artefacts):
     with XSession("desktop-pelomi", os.path.join(artefacts, "pelomi")) as x:
-        x.launch([exe])
-        window = x.wait_visible("the chart window", title=pe.TITLE, size=pe.SIZE)
-        wait_for("the charts to be painted", lambda: len(x.client(window).colours()) > 16)
-        x.park_pointer()
-        p = pe.Pelomi(x, window)
+        p = pe.Pelomi.start(x, exe)
+        window = p.window
 
         press_minimise_release(x, window, "あ of the chart", pe.CHART_A)
 
-        p.open_overlay("drill", pe.LEFT)
-        kana = wait_for("the drill's kana", lambda: (k := p.region(pe.LEFT, pe.KANA)) and
-                        k.count(lambda r, g, b: r + g + b < 200) > 1500 and k)
-        ax, ay = pe.answer_places()[1]
-        answer = (pe.LEFT[0] + pe.ANSWER_BOX[0] + ax - 12, pe.LEFT[1] + pe.ANSWER_BOX[1] + ay - 10,
-                  25, 21)
+        kana = p.open_drill(pe.LEFT)
+        ax, ay = p.answer_centre(pe.LEFT, 1)
+        answer = (ax - 12, ay - 10, 25, 21)
         press_minimise_release(x, window, "the drill answer A", answer)
         if p.region(pe.LEFT, pe.KANA) != kana:
             raise Failure("a press whose release went elsewhere answered the drill")
@@ -92,13 +88,9 @@ CHINESE = {"LANG": "zh_CN.UTF-8", "LANGUAGE": "zh_CN:zh", "LC_ALL": "zh_CN.UTF-8
 
 def tangora(exe, artefacts):
     with XSession("desktop-tangora", os.path.join(artefacts, "tangora")) as x:
-        x.launch([exe], env=CHINESE)
-        start = x.wait_visible("the start window", title=te.TITLE, size=(681, 217))
-        wait_for("the start window to be painted", lambda: len(x.client(start).colours()) > 8)
-        x.click_at(start, *te.START_ENTER)
-        browse = x.wait_settled("the browsing window",
-                                x.wait_visible("the browsing window", title=te.TITLE, size=(776, 304)))
-        wait_for("the first level-4 word", lambda: len(x.region(browse, *te.WORDS).colours()) > 8)
+        t = te.Tangora(x)
+        browse = x.wait_settled("the browsing window", t.enter(t.start_window(exe, env=CHINESE)))
+        t.first_word(browse, "the first level-4 word")
 
         # The settings dialog minimised on its own.
         x.click_at(browse, *te.BTN_SETTINGS)
@@ -111,10 +103,9 @@ def tangora(exe, artefacts):
         x.shot("settings-back")
 
         # The colour dialog over it, minimised on its own.
-        shown = {w.id for w in x.visible_windows()}
+        shown = x.window_ids()
         x.click_at(dialog, *COLOUR_BUTTON)
-        colour = wait_for("the colour dialog", lambda: next(
-            (w for w in x.visible_windows() if w.id not in shown), None))
+        colour = x.wait_new_window("the colour dialog", shown)
         colour = x.wait_settled("the colour dialog", colour)
         if colour.title != "选择颜色":
             raise Failure(f"the colour dialog is titled {colour.title!r} on a Chinese desktop")
@@ -145,7 +136,7 @@ def tangora(exe, artefacts):
         x.shot("browse-after", browse)
 
         x.click_at(browse, *te.BTN_BACK)
-        start = x.wait_visible("the start window again", title=te.TITLE, size=(681, 217))
+        start = x.wait_visible("the start window again", title=te.TITLE, size=te.START_SIZE)
         x.click_at(start, *te.START_EXIT)
         if x.wait_exit() != 0:
             raise Failure(f"tangora ended with exit code {x.program.returncode}")

@@ -18,15 +18,10 @@ import subprocess
 import sys
 import time
 
-import pelomi_e2e as pe
-import tangora_e2e as te
-from xsession import Failure, XSession, _die_with_parent, log, run_test, wait_for
-
-
-def visible_windows_of(x, proc):
-    out = x._run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid)], check=False)
-    windows = [x.window(int(w)) for w in out.split()]
-    return [w for w in windows if w is not None and w.mapped]
+import harness.pelomi as pe
+import harness.tangora as te
+from harness.run import Failure, die_with_parent, log, run_test, wait_for
+from harness.xsession import XSession
 
 
 def window_class(x, window):
@@ -39,7 +34,7 @@ def start_again(x, exe, what):
     log(f"starting {what} a second time")
     started = time.monotonic()
     second = subprocess.Popen([exe], env=x.env(), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                              preexec_fn=_die_with_parent)
+                              preexec_fn=die_with_parent)
     x.procs.append(second)
     try:
         output, _ = second.communicate(timeout=10)
@@ -52,21 +47,19 @@ def start_again(x, exe, what):
 
 def main(tangora, pelomi, artefacts):
     with XSession("instance", artefacts) as x:
-        x.launch([tangora])
-        start = x.wait_visible("the start window", title=te.TITLE, size=(681, 217))
+        t = te.Tangora(x)
+        start = t.start_window(tangora)
         if window_class(x, start) != ["tangora", "tangora"]:
             raise Failure(f"tangora's window class is {window_class(x, start)}")
-        wait_for("the start window to be painted", lambda: len(x.client(start).colours()) > 8)
-        x.click_at(start, *te.START_ENTER)
-        browse = x.wait_visible("the browsing window", title=te.TITLE, size=(776, 304))
+        browse = t.enter(start)
         x.wait_only_visible("the browsing window", browse)
 
         # pelomi over it, active.
         other = subprocess.Popen([pelomi], env=x.env(), stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+                                 stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
         x.procs.append(other)
         chart = wait_for("pelomi's chart window", lambda: next(
-            (w for w in visible_windows_of(x, other) if w.title == pe.TITLE), None))
+            (w for w in x.visible_windows(other) if w.title == pe.TITLE), None))
         if window_class(x, chart) != ["pelomi", "pelomi"]:
             raise Failure(f"pelomi's window class is {window_class(x, chart)}")
         wait_for("pelomi's chart window to be active", lambda: x.active_window() == chart.id)
@@ -86,7 +79,7 @@ def main(tangora, pelomi, artefacts):
 
         start_again(x, pelomi, "pelomi")
         wait_for("pelomi's chart window to be active again", lambda: x.active_window() == chart.id)
-        if [w.id for w in visible_windows_of(x, other)] != [chart.id]:
+        if [w.id for w in x.visible_windows(other)] != [chart.id]:
             raise Failure("pelomi shows more than its chart window")
         x.shot("pelomi-brought-forward")
 
@@ -94,7 +87,7 @@ def main(tangora, pelomi, artefacts):
         os.kill(x.program.pid, signal.SIGKILL)
         x.program.wait()
         x.launch([tangora])
-        start = x.wait_visible("the start window after the crash", title=te.TITLE, size=(681, 217))
+        start = x.wait_visible("the start window after the crash", title=te.TITLE, size=te.START_SIZE)
         x.shot("restarted-after-crash", start)
         start_again(x, tangora, "tangora")
         x.wait_only_visible("the start window", start)

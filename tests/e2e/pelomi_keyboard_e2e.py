@@ -14,8 +14,11 @@ Usage: pelomi_keyboard_e2e.py <path to pelomi> <artefact folder>
 
 import sys
 
-from pelomi_e2e import CHART_A, KANA, LEFT, SIZE, TITLE, Pelomi
-from xsession import Failure, XSession, is_red, log, run_test, wait_for
+from harness.image import is_red
+from harness.pelomi import CHART_A, KANA, LEFT, Pelomi
+from harness.run import Failure, log, run_test, wait_for
+from harness.x_protocol import keysym
+from harness.xsession import XSession
 
 # The second kana of the chart's first row, and the drill's button, in client coordinates.
 CHART_I = (CHART_A[0] + 40, CHART_A[1], CHART_A[2], CHART_A[3])
@@ -36,12 +39,9 @@ def framed(x, window, rect):
 
 def main(exe, artefacts):
     with XSession("pelomi-keyboard", artefacts) as x:
-        x.launch([exe])
-        window = x.wait_visible("the chart window", title=TITLE, size=SIZE)
+        p = Pelomi.start(x, exe)
+        window = p.window
         x.wait_only_visible("the chart window", window)
-        p = Pelomi(x, window)
-        wait_for("the charts to be painted", lambda: len(x.client(window).colours()) > 16)
-        x.park_pointer()
         charts = p.halves(0)
         if framed(x, window, CHART_A):
             raise Failure("a focus frame shows before any key is pressed")
@@ -55,10 +55,10 @@ def main(exe, artefacts):
         x.shot("chart-focus", window)
 
         # Space held down is a press (red), its release a click (the colour comes back).
-        x._run(["xdotool", "keydown", "space"])
+        x.input.key_press(keysym("space"))
         wait_for("い to turn red while Space is down",
                  lambda: x.region(window, *CHART_I).count(is_red) > 5)
-        x._run(["xdotool", "keyup", "space"])
+        x.input.key_release(keysym("space"))
         wait_for("い to get its colour back", lambda: x.region(window, *CHART_I).count(is_red) == 0)
         x.assert_running()
 

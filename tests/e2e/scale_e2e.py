@@ -16,9 +16,10 @@ import os
 import subprocess
 import sys
 
-import pelomi_e2e as pe
-import tangora_e2e as te
-from xsession import Failure, XSession, log, run_test, wait_for
+import harness.pelomi as pe
+import harness.tangora as te
+from harness.run import Failure, log, run_test, wait_for
+from harness.xsession import XSession
 
 TOLERANCE = 0.022
 SCREEN = "2560x1600x24"

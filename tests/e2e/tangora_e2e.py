@@ -10,56 +10,15 @@ meaning line hidden and shown again) -> back -> Exit, exit code 0.
 Usage: tangora_e2e.py <path to tangora> <artefact folder>
 """
 
-import shutil
-import subprocess
 import sys
 import time
 
-from xsession import Failure, XSession, _die_with_parent, log, run_test, wait_for
-
-TITLE = "Tangora 2005 （ Orvalle 2 ）"
-SEARCH_TITLE = "在当前词库中查找单词"
-SETTINGS_TITLE = "浏览设置"
-
-# Client coordinates. The browsing window's lower controls sit in the group box at (8, 232).
-GPB = (8, 232)
-
-
-def gpb(x, y):
-    return (GPB[0] + x, GPB[1] + y)
-
-
-START_ENTER = (600 + 37, 72 + 51)
-START_EXIT = (600 + 37, 183 + 14)
-BTN_PREV = gpb(472 + 24, 14 + 9)
-BTN_NEXT = gpb(608 + 23, 14 + 9)
-BTN_SEARCH = gpb(665 + 22, 13 + 11)
-BTN_SETTINGS = gpb(665 + 22, 38 + 11)
-BTN_BAR = gpb(712 + 22, 13 + 11)
-BTN_BACK = gpb(712 + 22, 38 + 11)
-# Level radio buttons, left to right and top to bottom as in the window: their places.
-RADIOS = {"level1": (88, 16), "supplement": (280, 16), "level2": (88, 40), "level3": (280, 40),
-          "level4": (472, 40)}
-WORDS = (8, 8, 761, 224)        # the three word lines
-MEANING_LINE = (8, 8 + 160, 761, 64)
-COUNTER = gpb(522, 15) + (85, 17)  # the label, less the edges of the buttons beside it
-BAR_LINE = (185, 5, 685, 16)
-BAR_STRIP = (178, 14)  # the picture left of the line: a click there opens no menu
-BAR_INTERVAL = 2.6
-SEARCH_BOX = (8 + 200, 8 + 12)
-SEARCH_BUTTON = (718 + 37, 6 + 14)
-BOX_TEXT = (8 + 3, 8 + 3, 680, 19)  # inside the search box's frame
-GRID = (9, 33, 783, 215)
-SLIDER = (104, 0, 177, 33)
-SLIDER_TRACK_RIGHT = (104 + 150, 12)
-MEANING_BOX = (8 + 8, 40 + 8)   # CheckBox1 "汉语词意部分可见"
-SETTINGS_DONE = (144 + 64, 64 + 12)
-# The bar's menu: two steps, separator, five levels, separator, back, separator, the two speech
-# items.
-MENU_GROUPS = [["上一个单词", "下一个单词"],
-               ["日语 1 级词", "日语 2 级补充词", "日语 2 级词", "日语 3 级词", "日语 4 级词"],
-               ["返      回"],
-               ["朗读", "自动朗读"]]
+from harness.run import Failure, log, run_test, wait_for
+from harness.tangora import (BAR_INTERVAL, BAR_LINE, BAR_STRIP, BOX_TEXT, BTN_BACK, BTN_BAR, BTN_NEXT,
+                             BTN_PREV, BTN_SEARCH, BTN_SETTINGS, COUNTER, GRID, MEANING_BOX,
+                             MEANING_LINE, SEARCH_BUTTON, SEARCH_TITLE, SETTINGS_DONE, SETTINGS_TITLE,
+                             SLIDER, SLIDER_TRACK_RIGHT, START_EXIT, TITLE, WORDS, Tangora, text_pixels)
+from harness.xsession import XSession
 
 
 def settled(x, window, rect):
@@ -75,117 +34,9 @@ def settled(x, window, rect):
     return wait_for("the window to settle", same)
 
 
-def text_pixels(image):
-    """Dark pixels: the black text of the grid (its lines and frame are lighter)."""
-    return image.count(lambda r, g, b: r + g + b < 200)
-
-
 def navy_pixels(image):
     """Pixels of the meaning line's navy text."""
     return image.count(lambda r, g, b: b > 90 and r < 70 and g < 70)
-
-
-class Tangora:
-    def __init__(self, x):
-        self.x = x
-
-    def radio_marks(self, window):
-        """The five radio indicators (not their captions, which may carry a focus frame)."""
-        screen = self.x.screen()
-        return tuple(screen.crop(window.x + GPB[0] + rx, window.y + GPB[1] + ry, 16, 17)
-                     for rx, ry in RADIOS.values())
-
-    def click_radio(self, window, name):
-        rx, ry = RADIOS[name]
-        self.x.click_at(window, GPB[0] + rx + 7, GPB[1] + ry + 8)
-
-    def menu_items(self, menu):
-        """Finds the centres of the menu's items from its separator lines."""
-        img = self.x.client(menu)
-        background = img.pixel(menu.width // 2, 2)
-        lines = []
-        for y in range(3, img.height - 3):  # inside the menu's frame
-            row = img.crop(menu.width // 4, y, menu.width // 2, 1)
-            colours = row.colours()
-            if len(colours) == 1 and next(iter(colours)) != bytes(background):
-                if not lines or lines[-1][-1] != y - 1:
-                    lines.append([y])
-                else:
-                    lines[-1].append(y)
-        # A separator is a thin line; a highlighted item would give a thick band.
-        lines = [l for l in lines if len(l) <= 3]
-        if len(lines) != len(MENU_GROUPS) - 1:
-            raise Failure(f"expected {len(MENU_GROUPS) - 1} separators in the bar's menu, "
-                          f"found {len(lines)}")
-        edges = [0] + [sum(l) / len(l) for l in lines] + [menu.height]
-        items = {}
-        for group, a, b in zip(MENU_GROUPS, edges, edges[1:]):
-            step = (b - a) / len(group)
-            items.update({name: round(a + step * (i + 0.5)) for i, name in enumerate(group)})
-        return items
-
-    def enter_search_text(self, search, text):
-        """Clears the search box, types text into it and waits until the box shows it.
-
-        xdotool types a character that the keyboard map lacks by mapping it to a spare key for
-        the moment, and Qt drops the first mouse click that follows such a map change. A user
-        typing through an input method changes no map; so the typing ends with a click into
-        the box itself, which only places the caret there."""
-        self.x.click_at(search, *SEARCH_BOX)
-        self.x.key("ctrl+a", "BackSpace")
-        empty = wait_for("the search box to be cleared", lambda: (b := self.x.region(search, *BOX_TEXT))
-                         and text_pixels(b) <= 40 and b)
-        self.x.type_text(text)
-        self.x.wait_region_change("the typed text to show in the box", search, BOX_TEXT, empty)
-        self.x.click_at(search, *SEARCH_BOX)
-
-    def xdotool(self, *args):
-        return self.x._run(["xdotool", *args]).strip()
-
-    def active_window(self):
-        return int(self.xdotool("getactivewindow") or 0)
-
-    def work_elsewhere(self):
-        """Starts another program's window, which the window manager makes active."""
-        if shutil.which("xmessage") is None:
-            raise Failure("xmessage is missing (scripts/deps.sh installs it with x11-utils)")
-        other = subprocess.Popen(["xmessage", "-geometry", "+400+400", "another program"],
-                                 env=self.x.env(), stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
-        self.x.procs.append(other)
-        wid = wait_for("the other program's window",
-                       lambda: self.x._run(["xdotool", "search", "--onlyvisible", "--class",
-                                            "Xmessage"], check=False).split())
-        wait_for("the other program to be active", lambda: self.active_window() == int(wid[0]))
-        return other
-
-    def open_bar_menu(self, bar):
-        before = {w.id for w in self.x.visible_windows()}
-        self.x.click_at(bar, BAR_LINE[0] + 200, BAR_LINE[1] + 8)
-
-        def new_window():
-            fresh = [w for w in self.x.visible_windows() if w.id not in before]
-            return fresh[0] if fresh else None
-        menu = wait_for("the bar's menu to open on a left click", new_window)
-        wait_for("the menu to be painted", lambda: len(self.x.client(menu).colours()) > 4)
-        return menu
-
-    def open_word_menu(self, browse):
-        """A right click on the word lines opens their menu, a new window."""
-        before = {w.id for w in self.x.visible_windows()}
-        self.x.click_at(browse, WORDS[0] + WORDS[2] // 2, WORDS[1] + 100, button=3)
-
-        def new_window():
-            fresh = [w for w in self.x.visible_windows() if w.id not in before]
-            return fresh[0] if fresh else None
-        menu = wait_for("the word lines' menu to open on a right click", new_window)
-        wait_for("the menu to be painted", lambda: len(self.x.client(menu).colours()) > 4)
-        return menu
-
-    def pick(self, menu, item):
-        y = self.menu_items(menu)[item]
-        self.x.click_at(menu, menu.width // 2, y)
-        self.x.wait_hidden("the bar's menu", menu)
 
 
 def main(exe, artefacts):
@@ -290,7 +141,7 @@ def main(exe, artefacts):
             if x.region(bar, *BAR_LINE) == line:
                 break
         x.click_at(bar, *BAR_STRIP)
-        wait_for("the bar to be active again", lambda: t.active_window() == bar.id)
+        wait_for("the bar to be active again", lambda: x.active_window() == bar.id)
         x.wait_region_change("the bar's next timed step", bar, BAR_LINE, line,
                              timeout=BAR_INTERVAL + 2)
         late = time.monotonic() - stepped - BAR_INTERVAL
@@ -310,12 +161,11 @@ def main(exe, artefacts):
         x.shot("bar-next-word", bar)
 
         # From the keyboard: the menu key and Shift+F10 open the menu, Escape closes it.
-        wait_for("the bar to be active", lambda: t.active_window() == bar.id)
+        wait_for("the bar to be active", lambda: x.active_window() == bar.id)
         for keys in ("Menu", "shift+F10"):
-            shown = {w.id for w in x.visible_windows()}
+            shown = x.window_ids()
             x.key(keys)
-            menu = wait_for(f"{keys} to open the bar's menu", lambda: next(
-                (w for w in x.visible_windows() if w.id not in shown), None))
+            menu = x.wait_new_window(f"{keys} to open the bar's menu", shown)
             x.key("Escape")
             x.wait_hidden(f"the menu {keys} opened", menu)
 
@@ -363,9 +213,9 @@ def main(exe, artefacts):
         # Minimised and restored, the window keeps the learner's text and results.
         box_kai = settled(x, search, BOX_TEXT)
         grid_kai = settled(x, search, GRID)
-        t.xdotool("windowminimize", "--sync", str(search.id))
+        x.minimise(search, sync=True)
         x.wait_hidden("the minimised search window", search)
-        t.xdotool("windowactivate", "--sync", str(search.id))
+        x.activate(search, sync=True)
         search = x.wait_settled("the restored search window", search, place=(search.x, search.y))
         wait_for("the restored window to show かい and its results",
                  lambda: x.region(search, *BOX_TEXT) == box_kai and x.region(search, *GRID) == grid_kai)

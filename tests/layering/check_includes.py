@@ -18,6 +18,7 @@ RULES = {
     "common/text": (),
     "common/sound": (),
     "common/widgets": ("common/text",),
+    "common/testing": ("common/widgets", "common/sound", "common/text"),
     "vocab/words": ("common/text",),
     "vocab/banks": ("vocab/words", "common/text"),
     "vocab/browsing": ("vocab/banks", "vocab/words", "common/text"),

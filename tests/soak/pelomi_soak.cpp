@@ -5,7 +5,7 @@
 // memory in use after a warm-up against the memory at the end.
 #include "tests/soak/soak_support.h"
 
-#include "common/sound/recording_sound_player.h"
+#include "common/testing/recording_sound_player.h"
 #include "common/widgets/controls.h"
 #include "kana/windows/chart_window.h"
 #include "kana/windows/clickable_label.h"

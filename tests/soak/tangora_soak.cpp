@@ -4,8 +4,9 @@
 // the memory in use after a warm-up against the memory at the end.
 #include "tests/soak/soak_support.h"
 
+#include "common/testing/named_child.h"
+#include "common/testing/recording_message_box.h"
 #include "common/text/gbk_text.h"
-#include "common/widgets/recording_message_box.h"
 #include "vocab/browsing/browse_session.h"
 #include "vocab/windows/browse_window.h"
 #include "vocab/windows/mini_bar.h"
@@ -66,11 +67,7 @@ const QStringList searchTexts = {
 template <typename T>
 T *child(QObject &root, const char *name)
 {
-    T *found = root.findChild<T *>(QLatin1String(name));
-    if (!found) {
-        qFatal("%s has no %s", qPrintable(root.objectName()), name);
-    }
-    return found;
+    return &orv::named<T>(root, QLatin1String(name));
 }
 
 void click(QWidget &window, const char *button) { child<QPushButton>(window, button)->click(); }

@@ -14,17 +14,15 @@ Usage: harness_check.py <pulseaudio|pipewire> <artefact folder>
 """
 
 import os
-import shutil
 import subprocess
 import sys
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+from harness.run import Failure, log, require_tools, run_test
+from harness.sound_analysis import RATE, Clip, judge_cut, likeness, split_gap
+from harness.sound_server import SERVERS
 
-from sound_analysis import Clip, judge_cut, likeness, split_gap  # noqa: E402
-from sound_server import SERVERS  # noqa: E402
-from xsession import Failure, log, run_test  # noqa: E402
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 KANA = os.path.join(HERE, "..", "..", "kana", "clips")
 VOICE = os.path.join(HERE, "..", "..", "vocab", "speech", "voice", "tohoku-f01-neutral.htsvoice")
@@ -58,7 +56,7 @@ def check_plays(sound, clip, plays, spacing):
             raise Failure(f"paplay {clip.path} failed")
     name = os.path.basename(clip.path)
     found = sound.wait_bursts(f"{plays} plays of {name}", start, gap, count=plays, timeout=10)
-    reference = clip.at_rate(22050)
+    reference = clip.at_rate(RATE)
     faults = []
     if len(found) != plays:
         faults.append(f"{len(found)} bursts for {plays} plays")
@@ -98,10 +96,7 @@ def check_cut(sound, first, second, delay):
 
 def main(server, artefacts):
     cls = SERVERS[server]
-    missing = cls.missing_tools() + [t for t in ("open_jtalk",) if not shutil.which(t)]
-    if missing:
-        print("missing tools: " + ", ".join(missing) + " (scripts/deps.sh installs them)")
-        sys.exit(1)
+    require_tools(["open_jtalk"])
     os.makedirs(artefacts, exist_ok=True)
     faults = []
     with cls(artefacts) as sound:

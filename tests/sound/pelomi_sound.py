@@ -6,8 +6,8 @@ The test starts its own sound server (PulseAudio, or PipeWire with its pulse ser
 private folder with a null sink and nothing else, so it never touches a desktop's server, and
 its own Xvfb with openbox; it runs the real pelomi against that server, records the null
 sink's monitor, clicks with XTEST events at set spacings, and splits the recording into
-bursts of sound (sound_analysis): each play must be one burst at least 95 % as long as the
-clip's own sounding length, and of the clip's shape. harness_check.py shows that paplay's
+bursts of sound (harness.sound_analysis): each play must be one burst at least 95 % as long
+as the clip's own sounding length, and of the clip's shape. harness_check.py shows that paplay's
 plays of the same clips come out whole on both servers. Scenarios:
 
   repeats-slow     あ clicked 12 times, 1.5 s apart: 12 whole plays of its clip.
@@ -36,21 +36,17 @@ import signal
 import sys
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-
-import process_tree  # noqa: E402
-from pelomi_e2e import (ANSWER_BOX, CHART_A, COUNTER, DRILL, HALF_SHIFT, KANA, LEFT, SIZE,  # noqa: E402
-                        TITLE, Pelomi, Reader, answer_places)
-from sound_analysis import RATE, Clip, judge_cut, judge_plays, split_gap  # noqa: E402
-from sound_server import SERVERS  # noqa: E402
-from x_input import XInput  # noqa: E402
-from xsession import Failure, XSession, log, run_test, wait_for  # noqa: E402
+from harness import process_tree
+from harness.pelomi import DRILL, COUNTER, KANA, LEFT, Pelomi, Reader, chart_cell
+from harness.run import Failure, log, run_test, wait_for
+from harness.sound_analysis import RATE, Clip, judge_cut, judge_plays, split_gap
+from harness.sound_server import SERVERS
+from harness.xsession import DOUBLE_CLICK_INTERVAL, XSession
 
 # How far past a stretch's last sounding sample its faint tail is looked for.
 TAIL_PAD = int(0.05 * RATE)
 
-CLIPS = os.path.join(HERE, "..", "..", "kana", "clips")
+CLIPS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "kana", "clips")
 
 
 def clip(name):
@@ -59,11 +55,6 @@ def clip(name):
 
 
 # Client coordinates of the centres of the labels clicked here, with the clips they play.
-def chart_cell(row, col, katakana=False):
-    ax, ay, aw, ah = CHART_A
-    return (ax + aw // 2 + 40 * col + (HALF_SHIFT if katakana else 0), ay + ah // 2 + 24 * row)
-
-
 A_HIRAGANA, A_KATAKANA = chart_cell(0, 0), chart_cell(0, 0, katakana=True)
 I_HIRAGANA, KA_HIRAGANA = chart_cell(0, 1), chart_cell(1, 0)
 # ぱぴぷぺぽ in the hiragana note box (GroupBox7 at (216, 8) of the main panel at (8, 8)).
@@ -76,8 +67,6 @@ def word_label(name):
     return (8 + 8 + 16 + 20, 8 + 8 + WORDS_LIST[name] + 7)
 
 
-# Qt's double-click interval on X without a settings daemon is 400 ms.
-DOUBLE_CLICK_INTERVAL = 0.4
 # The CPU time (seconds) that pelomi and anything it runs may use without a server: for 12
 # clicks (each paints a label red and back), and in the 5 seconds after them. A program that
 # keeps trying to reach the server uses it all.
@@ -90,13 +79,10 @@ class Session:
 
     def __init__(self, exe, sound, x):
         self.sound, self.x = sound, x
-        x.launch([exe])
+        self.p = Pelomi.start(x, exe)
         self.pid = x.program.pid
-        self.window = x.wait_visible("the chart window", title=TITLE, size=SIZE)
-        wait_for("the charts to be painted", lambda: len(x.client(self.window).colours()) > 16)
-        x.park_pointer()
-        self.p = Pelomi(x, self.window)
-        self.input = XInput(x.display)
+        self.window = self.p.window
+        self.input = x.input
         self.faults = []
 
     def at(self, place):
@@ -107,8 +93,7 @@ class Session:
         return self.input.click(*self.at(place))
 
     def park(self):
-        w, h = self.x.screen_size()
-        self.input.move(w - 1, h - 1)
+        self.x.park_pointer()
 
     def clicks(self, places, spacing):
         """One click at each place, each spacing seconds after the one before."""
@@ -177,17 +162,10 @@ def first_plays(s):
 
 
 def open_drill(s, reader):
-    s.p.open_overlay("drill", LEFT)
-    kana = wait_for("the drill's kana", lambda: (k := s.p.region(LEFT, KANA)) and
-                    k.count(lambda r, g, b: r + g + b < 200) > 1500 and k)
+    kana = s.p.open_drill(LEFT)
     number = reader.kana(kana, katakana=False)
     log(f"the drill shows {DRILL[number - 1][0]}")
     return kana, number
-
-
-def answer_place(n):
-    ax, ay = answer_places()[n]
-    return LEFT[0] + ANSWER_BOX[0] + ax, LEFT[1] + ANSWER_BOX[1] + ay
 
 
 def wrong_answers(s):
@@ -196,7 +174,7 @@ def wrong_answers(s):
     log(f"answering {DRILL[wrongs[0] - 1][2]} and {DRILL[wrongs[1] - 1][2]} in turn")
     s.sound.quiet()
     start = s.sound.size()
-    s.clicks([answer_place(wrongs[k % 2]) for k in range(10)], 1.0)
+    s.clicks([s.p.answer_centre(LEFT, wrongs[k % 2]) for k in range(10)], 1.0)
     s.expect("10 wrong answers 1 s apart", start, "WRONG", 10)
     if s.p.region(LEFT, KANA) != kana:
         s.faults.append("a wrong answer changed the drill's kana")
@@ -249,7 +227,7 @@ def double_clicks(s):
     time.sleep(DOUBLE_CLICK_INTERVAL)
     s.sound.quiet()
     start = s.sound.size()
-    double_click(s, answer_place(number))
+    double_click(s, s.p.answer_centre(LEFT, number))
     wait_for("a new drill item after the right answer",
              lambda: s.p.region(LEFT, KANA) != kana or reader.number(s.p.region(LEFT, COUNTER)) == 0)
     s.expect("a double click on the right answer", start, DRILL[number - 1][2], 1)
@@ -330,10 +308,6 @@ SCENARIOS = {"repeats-slow": repeats_slow, "repeats-fast": repeats_fast,
 
 def main(exe, artefacts, scenario, server):
     cls = SERVERS[server]
-    missing = cls.missing_tools()
-    if missing:
-        print("missing tools: " + ", ".join(missing) + " (scripts/deps.sh installs them)")
-        sys.exit(1)
     os.makedirs(artefacts, exist_ok=True)
     with cls(artefacts) as sound, \
             XSession("pelomi-sound", artefacts, env=sound.client_env()) as x:

@@ -33,33 +33,19 @@ import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-
-import process_tree  # noqa: E402
-from sound_analysis import RATE, Clip, judge_plays, likeness  # noqa: E402
-from sound_server import SERVERS  # noqa: E402
-from tangora_e2e import (BTN_BACK, BTN_BAR, BTN_NEXT, COUNTER, START_ENTER, START_EXIT, TITLE,  # noqa: E402
-                         WORDS, Tangora)
-from x_input import XInput  # noqa: E402
-from xsession import Failure, XSession, log, run_test, wait_for  # noqa: E402
+from harness import process_tree
+from harness.run import Failure, log, require_tools, run_test, wait_for
+from harness.sound_analysis import RATE, Clip, judge_plays, likeness
+from harness.sound_server import SERVERS
+from harness.tangora import (BAR_SIZE, BROWSE_SIZE, BTN_BACK, BTN_BAR, BTN_NEXT, COUNTER, START_EXIT,
+                             START_SIZE, TITLE, WORD_GAP, WORDS, Tangora, speech_folders, spoken_files)
+from harness.x_protocol import keysym
+from harness.xsession import XSession
 
 ENGINE = "open_jtalk"
 # A cold word: Open JTalk runs once or twice and the player connects to the server first.
 SPEECH_TIMEOUT = 15
-# A word's own silences (a closure, a doubled consonant) are shorter than this.
-WORD_GAP = 0.25
-KEY_S = 0x73
-
-
-def speech_folders(tmp):
-    return [os.path.join(tmp, f) for f in os.listdir(tmp) if f.startswith("tangora-speech-")]
-
-
-def spoken_files(tmp):
-    """The words' WAV files in tangora's speech folders (not Open JTalk's scratch files)."""
-    return [os.path.join(folder, f) for folder in speech_folders(tmp)
-            for f in os.listdir(folder) if f.endswith(".wav") and not f.endswith(".raw.wav")]
+KEY_S = keysym("s")
 
 
 class Session:
@@ -72,19 +58,12 @@ class Session:
 
     def open(self):
         x = self.x
-        exe = self.exe
-        x.launch([exe])
+        self.browse = self.t.enter(self.t.start_window(self.exe))
         self.pid = x.program.pid
-        start = x.wait_visible("the start window", title=TITLE, size=(681, 217))
-        wait_for("the start window to be painted", lambda: len(x.client(start).colours()) > 8)
-        x.click_at(start, *START_ENTER)
-        self.browse = x.wait_visible("the browsing window", title=TITLE, size=(776, 304))
         x.wait_only_visible("the browsing window", self.browse)
-        self.words = wait_for("the first word", lambda: (w := x.region(self.browse, *WORDS)) and
-                              len(w.colours()) > 8 and w)
-        wait_for("the browsing window to be active",
-                 lambda: self.t.active_window() == self.browse.id)
-        self.input = XInput(x.display)
+        self.words = self.t.first_word(self.browse)
+        wait_for("the browsing window to be active", lambda: x.active_window() == self.browse.id)
+        self.input = x.input
 
     def press_s(self):
         at = self.input.key_press(KEY_S)
@@ -144,7 +123,7 @@ def speech(s):
 
     # The bar's menu: "朗读" after the described items.
     x.click_at(s.browse, *BTN_BAR)
-    bar = x.wait_visible("the mini bar", size=(910, 28))
+    bar = x.wait_visible("the mini bar", size=BAR_SIZE)
     x.wait_hidden("the browsing window", s.browse)
     menu = s.t.open_bar_menu(bar)
     start = s.sound.size()
@@ -152,12 +131,12 @@ def speech(s):
     s.expect_words("朗读 in the bar's menu", start, 1)
     menu = s.t.open_bar_menu(bar)
     s.t.pick(menu, "返      回")
-    browse = x.wait_visible("the browsing window again", title=TITLE, size=(776, 304))
+    browse = x.wait_visible("the browsing window again", title=TITLE, size=BROWSE_SIZE)
 
     # Ending tangora ends all it started and removes its words.
     started = process_tree.tree(s.pid)[1:]
     x.click_at(browse, *BTN_BACK)
-    start_window = x.wait_visible("the start window again", title=TITLE, size=(681, 217))
+    start_window = x.wait_visible("the start window again", title=TITLE, size=START_SIZE)
     clicked = time.monotonic()
     x.click_at(start_window, *START_EXIT)
     if x.wait_exit() != 0:
@@ -220,10 +199,7 @@ SCENARIOS = {"speech": speech, "repeats": repeats, "ended": ended}
 
 def main(exe, artefacts, scenario, server, whole=True):
     cls = SERVERS[server]
-    missing = cls.missing_tools() + ([ENGINE] if shutil.which(ENGINE) is None else [])
-    if missing:
-        print("missing tools: " + ", ".join(missing) + " (scripts/deps.sh installs them)")
-        sys.exit(1)
+    require_tools([ENGINE])
     os.makedirs(artefacts, exist_ok=True)
     tmp = tempfile.mkdtemp(prefix="tangora-sound-test-")
     try:

@@ -3,6 +3,7 @@
 // that face must be the cut tangora carries, not an installed font that happens to have it.
 #include "vocab/tests/shell_fixture.h"
 
+#include "common/testing/glyph_coverage.h"
 #include "common/text/gbk_text.h"
 #include "common/widgets/fonts.h"
 #include "common/widgets/message_box.h"
@@ -18,39 +19,17 @@
 #include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QFontInfo>
-#include <QFontMetrics>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTableView>
 #include <QTest>
-#include <QToolTip>
 
 using namespace tangora;
 using orv::fonts::Face;
 
 namespace {
-
-// The characters of text that the font does not draw itself, or all of them when the font
-// resolves to another family than the one it names first.
-QStringList missingGlyphs(const QFont &font, const QString &text, const QString &where)
-{
-    const QString family = QFontInfo(font).family();
-    if (family != font.families().value(0)) {
-        return {QStringLiteral("%1 is drawn in %2").arg(where, family)};
-    }
-    const QFontMetrics metrics(font);
-    QStringList missing;
-    for (const char32_t c : text.toUcs4()) {
-        if (c > 0x20 && !metrics.inFontUcs4(c)) {
-            missing.append(
-                QStringLiteral("U+%1 in %2").arg(uint(c), 4, 16, QLatin1Char('0')).arg(where));
-        }
-    }
-    return missing;
-}
 
 // The dark pixels of a picture of dark text on a light ground, cut to their bounding box.
 QImage inkOf(const QImage &picture)
@@ -142,7 +121,7 @@ private slots:
             for (const BankEntry &e : bankEntries(facts.bank)) {
                 for (std::string_view field : {e.headword, e.reading, e.meaning}) {
                     const QString text = orv::fromGbk(field);
-                    missing += missingGlyphs(font, text, text);
+                    missing += orv::missingGlyphs(font, text, text);
                 }
             }
         }
@@ -169,23 +148,13 @@ private slots:
                                 static_cast<QWidget *>(&shell.searchWindow())}) {
             QList<QWidget *> widgets = window->findChildren<QWidget *>();
             widgets.prepend(window);
-            for (const QWidget *w : widgets) {
-                if (qobject_cast<const QLineEdit *>(w)) {
-                    continue;
-                }
-                QString text;
-                if (const auto *label = qobject_cast<const QLabel *>(w)) {
-                    text = label->text();
-                } else if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
-                    text = button->text();
-                } else if (const auto *box = qobject_cast<const QGroupBox *>(w)) {
-                    text = box->title();
-                }
-                const QString where = window->objectName() + u'/' + w->objectName();
-                texts += !text.isEmpty();
-                missing += missingGlyphs(w->font(), text, where);
-                missing += missingGlyphs(QToolTip::font(), w->toolTip(), where + u'?');
-            }
+            widgets.removeIf([](const QWidget *w) { return qobject_cast<const QLineEdit *>(w); });
+            const orv::GlyphCoverage coverage = orv::glyphCoverage(
+                widgets,
+                [window](const QWidget &w) { return window->objectName() + u'/' + w.objectName(); },
+                orv::ToolTips::Check);
+            texts += coverage.texts;
+            missing += coverage.missing;
         }
         QVERIFY(texts > 20);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
@@ -207,7 +176,7 @@ private slots:
         auto check = [&](const QWidget &w, QString text, const QString &where) {
             text = text.section(u'\t', 0, 0).remove(u'&');
             texts << text;
-            missing += missingGlyphs(w.font(), text, where);
+            missing += orv::missingGlyphs(w.font(), text, where);
         };
         auto checkAll = [&](QWidget &top) {
             QList<QWidget *> widgets = top.findChildren<QWidget *>();

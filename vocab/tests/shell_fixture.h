@@ -2,7 +2,8 @@
 
 // Shared pieces of the window tests: a recorder in place of the modal message box, the
 // program's windows made afresh for each test, and finding controls by their names.
-#include "common/widgets/recording_message_box.h"
+#include "common/testing/named_child.h"
+#include "common/testing/recording_message_box.h"
 #include "vocab/browsing/browse_session.h"
 #include "vocab/windows/browse_window.h"
 #include "vocab/windows/shell.h"
@@ -22,11 +23,7 @@
 template <typename T>
 T &find(QObject &root, const char *name)
 {
-    T *child = root.findChild<T *>(QLatin1String(name));
-    if (!child) {
-        qFatal("%s has no %s", qPrintable(root.objectName()), name);
-    }
-    return *child;
+    return orv::named<T>(root, QLatin1String(name));
 }
 
 inline void click(QWidget &window, const char *button)

@@ -3,7 +3,7 @@
 // is a stand-in program; what would be played is recorded.
 #include "vocab/tests/shell_fixture.h"
 
-#include "common/sound/recording_sound_player.h"
+#include "common/testing/recording_sound_player.h"
 #include "vocab/speech/word_speaker.h"
 #include "vocab/windows/mini_bar.h"
 

@@ -2,7 +2,7 @@
 // the phonemes of the entry's kana, whichever form was chosen; entries with symbols neither
 // crash nor hang the engine; and the sound is cut close around the word.
 #include "common/sound/pcm_clip.h"
-#include "common/sound/recording_sound_player.h"
+#include "common/testing/recording_sound_player.h"
 #include "common/text/gbk_text.h"
 #include "vocab/banks/word_banks.h"
 #include "vocab/browsing/browse_session.h"

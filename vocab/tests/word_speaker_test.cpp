@@ -1,6 +1,6 @@
 // The speaking rules with a stand-in engine: which text is spoken, a new word dropping the one in
 // progress, the words kept ready, preparing ahead, auto-speaking, and nothing without the engine.
-#include "common/sound/recording_sound_player.h"
+#include "common/testing/recording_sound_player.h"
 #include "common/text/gbk_text.h"
 #include "vocab/browsing/browse_session.h"
 #include "vocab/speech/word_speaker.h"

@@ -1,6 +1,6 @@
 #include "common/widgets/start_checks.h"
 
-#include "common/widgets/recording_message_box.h"
+#include "common/testing/recording_message_box.h"
 
 #include <QApplication>
 #include <QTest>

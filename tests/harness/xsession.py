@@ -1,5 +1,6 @@
 """A private X session for end-to-end runs: Xvfb on a free display, openbox as window
-manager, the program under test, and real input through xdotool.
+manager, the program under test, and real input: pointer and key events through XTEST on a
+connection of our own (x_protocol), text typed through xdotool.
 
 Only the Python standard library and command-line tools are used: Xvfb, openbox, xdotool,
 xwininfo and xprop (x11-utils), ImageMagick's import, convert and compare.
@@ -8,183 +9,22 @@ Every child process is started with a parent-death signal, so Xvfb, openbox and 
 go away with the test even when CTest kills it on a timeout.
 """
 
-import ctypes
 import os
 import re
 import shutil
 import signal
-import socket
-import struct
 import subprocess
-import sys
 import tempfile
 import time
 
+from harness.image import Image
+from harness.run import Failure, die_with_parent, log, require_tools, wait_for
+from harness.x_protocol import XConnection
+
+# Qt's double-click interval on X without a settings daemon.
+DOUBLE_CLICK_INTERVAL = 0.4
+
 REQUIRED_TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "convert", "compare")
-
-
-class Failure(Exception):
-    pass
-
-
-def log(message):
-    print(f"[{time.strftime('%H:%M:%S')}] {message}", flush=True)
-
-
-def check_tools():
-    missing = [t for t in REQUIRED_TOOLS if shutil.which(t) is None]
-    if missing:
-        print("missing tools: " + ", ".join(missing) + " (scripts/deps.sh installs them)")
-        sys.exit(1)
-
-
-def _die_with_parent():
-    # PR_SET_PDEATHSIG = 1: the child gets SIGTERM when this test process ends, however it ends.
-    try:
-        ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)
-    except OSError:
-        pass
-    os.setsid()
-
-
-def wait_for(what, condition, timeout=10.0, interval=0.05):
-    """Polls condition() until it returns a true value, which is returned; fails after timeout."""
-    deadline = time.monotonic() + timeout
-    last = None
-    while True:
-        last = condition()
-        if last:
-            return last
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out after {timeout:.0f} s waiting for: {what}")
-        time.sleep(interval)
-
-
-class Image:
-    """An RGB picture read from a binary PPM."""
-
-    def __init__(self, width, height, data):
-        self.width, self.height, self.data = width, height, data
-
-    @staticmethod
-    def from_ppm(blob):
-        fields = []
-        pos = 0
-        while len(fields) < 4:
-            while blob[pos:pos + 1].isspace():
-                pos += 1
-            if blob[pos:pos + 1] == b"#":
-                pos = blob.index(b"\n", pos) + 1
-                continue
-            end = pos
-            while not blob[end:end + 1].isspace():
-                end += 1
-            fields.append(blob[pos:end])
-            pos = end
-        if fields[0] != b"P6" or fields[3] != b"255":
-            raise Failure("unexpected picture format from ImageMagick")
-        width, height = int(fields[1]), int(fields[2])
-        data = blob[pos + 1:pos + 1 + width * height * 3]
-        return Image(width, height, data)
-
-    def crop(self, x, y, w, h):
-        x0, y0 = max(0, x), max(0, y)
-        x1, y1 = min(self.width, x + w), min(self.height, y + h)
-        rows = [self.data[(yy * self.width + x0) * 3:(yy * self.width + x1) * 3] for yy in range(y0, y1)]
-        return Image(x1 - x0, y1 - y0, b"".join(rows))
-
-    def pixel(self, x, y):
-        i = (y * self.width + x) * 3
-        return tuple(self.data[i:i + 3])
-
-    def count(self, predicate):
-        d = self.data
-        return sum(1 for i in range(0, len(d), 3) if predicate(d[i], d[i + 1], d[i + 2]))
-
-    def colours(self):
-        d = self.data
-        return {d[i:i + 3] for i in range(0, len(d), 3)}
-
-    def __eq__(self, other):
-        return (self.width, self.height, self.data) == (other.width, other.height, other.data)
-
-    def looks_like(self, other, tolerance=24):
-        """Equal but for antialiasing: no colour channel differs by more than tolerance."""
-        if (self.width, self.height) != (other.width, other.height):
-            return False
-        if self.data == other.data:
-            return True
-        return all(abs(a - b) <= tolerance for a, b in zip(self.data, other.data))
-
-    def differing_fraction(self, other):
-        if (self.width, self.height) != (other.width, other.height):
-            return 1.0
-        a, b = self.data, other.data
-        n = self.width * self.height
-        diff = sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
-        return diff / n if n else 0.0
-
-
-def is_red(r, g, b):
-    return r > 200 and g < 80 and b < 80
-
-
-class XConnection:
-    """Just enough of the X protocol to read the screen's pixels (GetImage), far faster than
-    starting ImageMagick for every picture. Xvfb here runs without access control on its
-    local socket."""
-
-    def __init__(self, display):
-        number = int(display.lstrip(":").split(".")[0])
-        self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        self.sock.connect(f"/tmp/.X11-unix/X{number}")
-        self.sock.sendall(struct.pack("<BxHHHHxx", ord("l"), 11, 0, 0, 0))
-        head = self._read(8)
-        if head[0] != 1:
-            raise Failure("the X server refused the connection")
-        setup = self._read(struct.unpack_from("<H", head, 6)[0] * 4)
-        # After the 8-byte head: release(4) id-base(4) id-mask(4) motion-buffer(4)
-        # vendor-length(2) max-request(2) screens(1) formats(1) image-byte-order(1) ... = 32 bytes,
-        # then the vendor string, the pixmap formats (8 bytes each) and the screens.
-        vendor_len, = struct.unpack_from("<H", setup, 16)
-        formats, image_order = setup[21], setup[22]
-        pos = 32 + (vendor_len + 3) // 4 * 4
-        bpp = {}
-        for _ in range(formats):
-            depth, bits = setup[pos], setup[pos + 1]
-            bpp[depth] = bits
-            pos += 8
-        self.root, = struct.unpack_from("<I", setup, pos)
-        root_depth = setup[pos + 38]
-        self.ok = image_order == 0 and bpp.get(root_depth) == 32 and root_depth == 24
-
-    def _read(self, n):
-        chunks, got = [], 0
-        while got < n:
-            chunk = self.sock.recv(min(n - got, 1 << 20))
-            if not chunk:
-                raise Failure("the X server closed the connection")
-            chunks.append(chunk)
-            got += len(chunk)
-        return b"".join(chunks)
-
-    def get_image(self, x, y, w, h):
-        # GetImage: opcode 73, format ZPixmap (2), request length 5 words.
-        self.sock.sendall(struct.pack("<BBHIhhHHI", 73, 2, 5, self.root, x, y, w, h, 0xFFFFFFFF))
-        while True:
-            reply = self._read(32)
-            if reply[0] == 1:
-                break
-            if reply[0] == 0:
-                raise Failure(f"GetImage {w}x{h}+{x}+{y} failed (X error {reply[1]})")
-            # An event that every client gets (MappingNotify when xdotool remaps a key): skip it.
-        data = self._read(struct.unpack_from("<I", reply, 4)[0] * 4)
-        rgb = bytearray(w * h * 3)
-        rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]
-        return Image(w, h, bytes(rgb))
-
-    def close(self):
-        self.sock.close()
 
 
 class Window:
@@ -198,6 +38,7 @@ class Window:
 
 class XSession:
     def __init__(self, name, artifacts, screen="1280x1024x24", env=None):
+        require_tools(REQUIRED_TOOLS)
         self.name = name
         self.artifacts = artifacts
         os.makedirs(artifacts, exist_ok=True)
@@ -238,7 +79,7 @@ class XSession:
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen_spec, "-nolisten", "tcp",
              "-br", "-noreset", "+extension", "XTEST"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            preexec_fn=_die_with_parent)
+            preexec_fn=die_with_parent)
         self.procs.append(xvfb)
         os.close(write_fd)
         number = b""
@@ -257,7 +98,7 @@ class XSession:
     def _start_openbox(self):
         box = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                               preexec_fn=_die_with_parent)
+                               preexec_fn=die_with_parent)
         self.procs.append(box)
         wait_for("openbox to manage the screen",
                  lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self._run(
@@ -304,7 +145,7 @@ class XSession:
         tools' that read the screen)."""
         self.program_log = open(os.path.join(self.artifacts, "program.log"), "w")
         self.program = subprocess.Popen(argv, env={**self.env(), **(env or {})}, stdout=self.program_log,
-                                        stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+                                        stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
         self.procs.append(self.program)
         log(f"started {os.path.basename(argv[0])} (pid {self.program.pid})")
         return self.program
@@ -349,12 +190,24 @@ class XSession:
                       num("Absolute upper-left X"), num("Absolute upper-left Y"),
                       num("Width"), num("Height"), "IsViewable" in info)
 
-    def visible_windows(self):
-        self.assert_running()
-        out = self._run(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid)],
-                        check=False)
+    def visible_windows(self, proc=None):
+        """The mapped windows of proc (by default the program under test, which must still
+        run)."""
+        if proc is None:
+            self.assert_running()
+            proc = self.program
+        out = self._run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid)], check=False)
         windows = [self.window(int(w)) for w in out.split()]
         return [w for w in windows if w is not None and w.mapped]
+
+    def wait_new_window(self, what, before):
+        """Waits for a visible window of the program whose id is not in before (a set of the
+        ids shown earlier) and returns it."""
+        return wait_for(what, lambda: next((w for w in self.visible_windows() if w.id not in before),
+                                           None))
+
+    def window_ids(self):
+        return {w.id for w in self.visible_windows()}
 
     def wait_visible(self, what, title=None, size=None, timeout=10):
         def find():
@@ -409,14 +262,16 @@ class XSession:
         state = self._run(["xprop", "-id", str(window.id), "WM_STATE"], check=False)
         return "Iconic" in state
 
-    def minimise(self, window):
-        """Minimises the window through the window manager, as its title bar button does."""
-        self._run(["xdotool", "windowminimize", str(window.id)])
+    def minimise(self, window, sync=False):
+        """Minimises the window through the window manager, as its title bar button does; with
+        sync, returns once it is minimised."""
+        self._run(["xdotool", "windowminimize", *(["--sync"] if sync else []), str(window.id)])
 
-    def activate(self, window):
+    def activate(self, window, sync=False):
         """Asks the window manager to activate the window, as Alt+Tab or a task bar does; a
-        minimised window is restored."""
-        self._run(["xdotool", "windowactivate", str(window.id)], check=False)
+        minimised window is restored. With sync, returns once it is active."""
+        self._run(["xdotool", "windowactivate", *(["--sync"] if sync else []), str(window.id)],
+                  check=sync)
 
     def active_window(self):
         out = self._run(["xdotool", "getactivewindow"], check=False).strip()
@@ -437,14 +292,19 @@ class XSession:
 
     # -- input -----------------------------------------------------------------------------
 
+    @property
+    def input(self):
+        """The connection that sends pointer and key events (XTEST), each handled by the
+        server when its call returns."""
+        return self._connection()
+
     def move(self, x, y):
-        self._run(["xdotool", "mousemove", "--sync", str(x), str(y)])
+        self.input.move(x, y)
 
     def click_at(self, window, x, y, button=1, park=True):
         """Clicks at client coordinates (x, y) of window, then (unless park is false) moves the
         pointer off every window, so that no hover highlight shows in the next picture."""
-        self.move(window.x + x, window.y + y)
-        self._run(["xdotool", "click", str(button)])
+        self.input.click(window.x + x, window.y + y, button)
         if park:
             self.park_pointer()
 
@@ -459,21 +319,23 @@ class XSession:
         left, right, top, bottom = wait_for("the window manager's frame", lambda: self.frame_extents(window))
         if top < 10:
             raise Failure(f"{window} has no title bar")
-        self.move(window.x + window.width + right - top // 2, window.y - top // 2)
-        self._run(["xdotool", "click", "1"])
+        self.input.click(window.x + window.width + right - top // 2, window.y - top // 2)
         self.park_pointer()
 
     def press_at(self, window, x, y, button=1):
         self.move(window.x + x, window.y + y)
-        self._run(["xdotool", "mousedown", str(button)])
+        self.input.press(button)
 
     def release(self, button=1):
-        self._run(["xdotool", "mouseup", str(button)])
+        self.input.release(button)
 
     def key(self, *keys):
-        self._run(["xdotool", "key", "--clearmodifiers", "--delay", "60", *keys])
+        """Presses and releases each key or combination in turn: "Return", "shift+F10"."""
+        self.input.keys(*keys)
 
     def type_text(self, text):
+        """Types text, which may hold characters that the keyboard map lacks: xdotool maps
+        each to a spare key for the moment, as XTEST alone cannot."""
         self._run(["xdotool", "type", "--delay", "120", text])
 
     def park_pointer(self):
@@ -484,10 +346,14 @@ class XSession:
 
     # -- pictures --------------------------------------------------------------------------
 
-    def _pixels(self):
+    def _connection(self):
         if self.xconn is None:
             self.xconn = XConnection(self.display)
-        return self.xconn if self.xconn.ok else None
+        return self.xconn
+
+    def _pixels(self):
+        conn = self._connection()
+        return conn if conn.reads_pixels else None
 
     def screen(self):
         conn = self._pixels()
@@ -528,15 +394,3 @@ class XSession:
     def wait_region_equal(self, what, window, rect, expected, timeout=10):
         return wait_for(what, lambda: self.region(window, *rect) == expected, timeout=timeout)
 
-
-def run_test(body):
-    """Runs body() and turns the outcome into an exit code: 0 passed, 1 failed."""
-    check_tools()
-    started = time.monotonic()
-    try:
-        body()
-    except Failure as failure:
-        log(f"FAILED: {failure}")
-        return 1
-    log(f"passed in {time.monotonic() - started:.1f} s")
-    return 0

@@ -22,8 +22,8 @@ import tempfile
 import threading
 import time
 
-from sound_analysis import LEVEL, RATE, bursts, to_samples
-from xsession import Failure, _die_with_parent, log, wait_for
+from harness.run import Failure, die_with_parent, log, require_tools, wait_for
+from harness.sound_analysis import LEVEL, RATE, bursts, to_samples
 
 SINK = "orvalle_test"
 
@@ -120,6 +120,7 @@ class SoundServer:
     tools = ()
 
     def __init__(self, artefacts):
+        require_tools(self.required_tools())
         self.artefacts = artefacts
         self.folder = tempfile.mkdtemp(prefix=f"orvalle-{self.name}-")
         self.runtime = os.path.join(self.folder, "run")
@@ -147,8 +148,8 @@ class SoundServer:
                          "PULSE_CLIENTCONFIG": client_conf})
 
     @classmethod
-    def missing_tools(cls):
-        return [t for t in ("pactl", "parec", "paplay") + cls.tools if shutil.which(t) is None]
+    def required_tools(cls):
+        return ("pactl", "parec", "paplay") + cls.tools
 
     def socket(self):
         raise NotImplementedError
@@ -169,7 +170,7 @@ class SoundServer:
     def spawn(self, argv, env=None, **kwargs):
         log_file = open(self.log_path, "a")
         proc = subprocess.Popen(argv, env=env or self.env, stdout=log_file,
-                                stderr=subprocess.STDOUT, preexec_fn=_die_with_parent, **kwargs)
+                                stderr=subprocess.STDOUT, preexec_fn=die_with_parent, **kwargs)
         log_file.close()
         self.procs.append(proc)
         return proc
@@ -198,7 +199,7 @@ class SoundServer:
             ["parec", f"--device={SINK}.monitor", "--format=s16le", f"--rate={RATE}",
              "--channels=1", "--raw", "--latency-msec=20"],
             env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-            preexec_fn=_die_with_parent)
+            preexec_fn=die_with_parent)
         self.recording.follow(self.parec)
         wait_for("the recording to start", lambda: self.size() > begun + RATE // 20, timeout=10)
         log(f"{self.name} on {self.socket()}")
