@@ -59,7 +59,7 @@ void clickToPlay(benchmark::State &state, orv::SoundPlayer &player)
     window.show();
     QApplication::processEvents();
     const auto labels = window.findChild<QWidget *>(QStringLiteral("GroupBox3"))
-                            ->findChildren<orv::ClickableLabel *>();
+                            ->findChildren<pelomi::ClickableLabel *>();
     int i = 0;
     for (auto _ : state) {
         QWidget *label = labels[i++ % labels.size()];

@@ -11,7 +11,7 @@
 
 int main(int argc, char *argv[])
 {
-    orv::preferX11OnWayland();
+    tangora::preferX11OnWayland();
     orv::ProgramStart start(argc, argv, QStringLiteral("org.orvalle.Tangora"));
     if (start.handedToRunningCopy()) {
         return 0;

@@ -19,7 +19,7 @@
 
 #include <memory>
 
-using orv::ClickableLabel;
+using pelomi::ClickableLabel;
 
 namespace {
 

@@ -23,7 +23,7 @@
 
 #include <memory>
 
-using orv::ClickableLabel;
+using pelomi::ClickableLabel;
 using pelomi::KanaDrill;
 using pelomi::Script;
 

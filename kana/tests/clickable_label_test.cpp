@@ -6,7 +6,7 @@
 #include <QStyleHints>
 #include <QTest>
 
-using orv::ClickableLabel;
+using pelomi::ClickableLabel;
 
 class ClickableLabelTest : public QObject {
     Q_OBJECT

@@ -104,9 +104,9 @@ private slots:
         pelomi::ChartWindow window(&player);
         pelomi::testing::openEveryOverlay(&window);
         QSet<QString> hinted;
-        const auto labels = window.findChildren<orv::ClickableLabel *>();
+        const auto labels = window.findChildren<pelomi::ClickableLabel *>();
         QCOMPARE(labels.size(), 408);
-        for (const orv::ClickableLabel *label : labels) {
+        for (const pelomi::ClickableLabel *label : labels) {
             QVERIFY2(!orv::findClip({pelomi::clipDirectory()}, label->hint()).isEmpty(),
                      qPrintable(label->objectName() + QLatin1String(": ") + label->hint()));
             hinted.insert(label->hint());

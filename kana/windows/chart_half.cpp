@@ -279,7 +279,7 @@ void ChartHalf::overlayShown(QFrame *panel)
             !(w->focusPolicy() & Qt::TabFocus)) {
             continue;
         }
-        if (qobject_cast<orv::ClickableLabel *>(w)) {
+        if (qobject_cast<ClickableLabel *>(w)) {
             first = w;
             break;
         }

@@ -11,7 +11,7 @@
 
 #include <limits>
 
-namespace orv {
+namespace pelomi {
 
 namespace {
 
@@ -353,4 +353,4 @@ void ClickableLabel::endPresses(Qt::MouseButtons buttons)
     }
 }
 
-} // namespace orv
+} // namespace pelomi

@@ -4,7 +4,7 @@
 
 class QPainter;
 
-namespace orv {
+namespace pelomi {
 
 // A text label that the learner can press and click like a button. It carries the two pieces
 // of data that the windows keep in their controls: a hint, which is its tooltip, and a tag.
@@ -52,9 +52,9 @@ public:
     void pressAndClick();
 
 signals:
-    void pressed(orv::ClickableLabel *label, Qt::MouseButton button);
-    void clicked(orv::ClickableLabel *label);
-    void released(orv::ClickableLabel *label, Qt::MouseButton button);
+    void pressed(ClickableLabel *label, Qt::MouseButton button);
+    void clicked(ClickableLabel *label);
+    void released(ClickableLabel *label, Qt::MouseButton button);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -89,4 +89,4 @@ private:
     int heldKey_ = 0; // the key holding a keyboard press, or 0
 };
 
-} // namespace orv
+} // namespace pelomi

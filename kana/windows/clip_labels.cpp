@@ -28,15 +28,15 @@ SoundLabel *ClipLabels::make(QWidget *parent, const QString &text, const QString
     label->setHint(clip);
     label->setReading(clip.toLower());
     flashWhilePressed(label);
-    connect(label, &orv::ClickableLabel::clicked, this,
-            [this](orv::ClickableLabel *clicked) { player_->play(clicked->hint()); });
+    connect(label, &ClickableLabel::clicked, this,
+            [this](ClickableLabel *clicked) { player_->play(clicked->hint()); });
     return label;
 }
 
-void ClipLabels::flashWhilePressed(orv::ClickableLabel *label)
+void ClipLabels::flashWhilePressed(ClickableLabel *label)
 {
-    connect(label, &orv::ClickableLabel::pressed, flash_, &LabelFlash::press);
-    connect(label, &orv::ClickableLabel::released, flash_, &LabelFlash::release);
+    connect(label, &ClickableLabel::pressed, flash_, &LabelFlash::press);
+    connect(label, &ClickableLabel::released, flash_, &LabelFlash::release);
 }
 
 } // namespace pelomi

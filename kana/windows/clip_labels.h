@@ -8,12 +8,12 @@
 class QWidget;
 
 namespace orv {
-class ClickableLabel;
 class SoundPlayer;
 } // namespace orv
 
 namespace pelomi {
 
+class ClickableLabel;
 class LabelFlash;
 class SoundLabel;
 
@@ -36,7 +36,7 @@ public:
     // clip's name after the text.
     SoundLabel *make(QWidget *parent, const QString &text, const QString &clip);
     // Only the flash, for a label whose click does something else.
-    void flashWhilePressed(orv::ClickableLabel *label);
+    void flashWhilePressed(ClickableLabel *label);
 
 private:
     std::unique_ptr<orv::SoundPlayer> ownPlayer_;

@@ -94,8 +94,8 @@ DrillOverlay::DrillOverlay(QWidget *panel, const ScriptLayout &layout, KanaDrill
         orv::setFontColour(label, orv::colours::windowText);
         label->setGeometry(gridColumnX[cell.column], gridRowY(cell.row), 25, 21);
         labels.flashWhilePressed(label);
-        connect(label, &orv::ClickableLabel::clicked, this,
-                [this](orv::ClickableLabel *answer) { drill_.answer(answer->tag()); });
+        connect(label, &ClickableLabel::clicked, this,
+                [this](ClickableLabel *answer) { drill_.answer(answer->tag()); });
     }
     back_ = orv::makeButton(answers, QLatin1String(names_.back), backButtonText(),
                             QRect(126, 400, 67, 25));

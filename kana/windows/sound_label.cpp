@@ -5,7 +5,7 @@
 
 namespace pelomi {
 
-SoundLabel::SoundLabel(const QString &text, QWidget *parent) : orv::ClickableLabel(text, parent) {}
+SoundLabel::SoundLabel(const QString &text, QWidget *parent) : ClickableLabel(text, parent) {}
 
 QSize SoundLabel::textSize() const
 {

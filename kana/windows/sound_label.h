@@ -8,7 +8,7 @@ namespace pelomi {
 
 // A clickable label of this window: one line of text on an em-high line (see em_line_text.h),
 // so that it stands exactly where the same text stands in a paragraph.
-class SoundLabel : public orv::ClickableLabel {
+class SoundLabel : public ClickableLabel {
     Q_OBJECT
 
 public:

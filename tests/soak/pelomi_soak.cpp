@@ -29,10 +29,10 @@ class PelomiSoak : public QObject {
 private:
     orv::RecordingSoundPlayer recorder_;
 
-    static QList<orv::ClickableLabel *> chartLabels(pelomi::ChartWindow &window)
+    static QList<pelomi::ClickableLabel *> chartLabels(pelomi::ChartWindow &window)
     {
-        QList<orv::ClickableLabel *> labels;
-        for (orv::ClickableLabel *label : window.findChildren<orv::ClickableLabel *>()) {
+        QList<pelomi::ClickableLabel *> labels;
+        for (pelomi::ClickableLabel *label : window.findChildren<pelomi::ClickableLabel *>()) {
             if (label->objectName().contains(QLatin1String("Chart"))) {
                 labels.append(label);
             }
@@ -44,16 +44,16 @@ private:
     // run out after each round.
     void click(pelomi::ChartWindow &window, int clicks, bool recording)
     {
-        const QList<orv::ClickableLabel *> labels = chartLabels(window);
+        const QList<pelomi::ClickableLabel *> labels = chartLabels(window);
         QVERIFY(labels.size() > 100);
         QHash<const QWidget *, QColor> own;
-        for (orv::ClickableLabel *label : labels) {
+        for (pelomi::ClickableLabel *label : labels) {
             own.insert(label, orv::fontColour(label));
         }
         int done = 0;
         while (done < clicks) {
             QStringList expected;
-            for (orv::ClickableLabel *label : labels) {
+            for (pelomi::ClickableLabel *label : labels) {
                 if (done == clicks) {
                     break;
                 }
@@ -68,7 +68,7 @@ private:
             // Every flash ends a little after its release; a slow (sanitized, loaded) run may
             // take longer to get there, so wait for it rather than for a fixed time.
             const auto allRestored = [&] {
-                for (orv::ClickableLabel *label : labels) {
+                for (pelomi::ClickableLabel *label : labels) {
                     if (orv::fontColour(label) != own.value(label)) {
                         return false;
                     }

@@ -289,7 +289,7 @@ private slots:
     // no clicks; the strip and the line stay opaque.
     void marginsAreTransparentWhereWindowsAreComposed()
     {
-        MiniBar composed(shell->session(), shell->speaker(), orv::SeeThrough::Alpha);
+        MiniBar composed(shell->session(), shell->speaker(), tangora::SeeThrough::Alpha);
         composed.show();
         QVERIFY(QTest::qWaitForWindowExposed(&composed));
         QVERIFY(composed.testAttribute(Qt::WA_TranslucentBackground));
@@ -314,7 +314,7 @@ private slots:
         }
         // The bar the shell makes follows the platform (the colour key on the test platform).
         QCOMPARE(bar().testAttribute(Qt::WA_TranslucentBackground),
-                 orv::seeThroughOfPlatform() == orv::SeeThrough::Alpha);
+                 tangora::seeThroughOfPlatform() == tangora::SeeThrough::Alpha);
     }
 
 private:

@@ -14,23 +14,25 @@ private slots:
     {
         QTest::addColumn<QString>("platform");
         QTest::addColumn<bool>("xServerOnWayland");
-        QTest::addColumn<orv::SeeThrough>("seeThrough");
-        QTest::newRow("wayland") << QStringLiteral("wayland") << false << orv::SeeThrough::Alpha;
+        QTest::addColumn<tangora::SeeThrough>("seeThrough");
+        QTest::newRow("wayland") << QStringLiteral("wayland") << false
+                                 << tangora::SeeThrough::Alpha;
         // Xwayland hands every window to the Wayland compositor as a surface of its own, and
         // draws the parts a window's shape leaves out in black: only alpha shows through there.
-        QTest::newRow("xcb on Xwayland") << QStringLiteral("xcb") << true << orv::SeeThrough::Alpha;
-        QTest::newRow("xcb") << QStringLiteral("xcb") << false << orv::SeeThrough::ColourKey;
+        QTest::newRow("xcb on Xwayland")
+            << QStringLiteral("xcb") << true << tangora::SeeThrough::Alpha;
+        QTest::newRow("xcb") << QStringLiteral("xcb") << false << tangora::SeeThrough::ColourKey;
         QTest::newRow("offscreen")
-            << QStringLiteral("offscreen") << false << orv::SeeThrough::ColourKey;
+            << QStringLiteral("offscreen") << false << tangora::SeeThrough::ColourKey;
         QTest::newRow("windows") << QStringLiteral("windows") << false
-                                 << orv::SeeThrough::ColourKey;
+                                 << tangora::SeeThrough::ColourKey;
     }
     void onlyAComposingDisplayIsCountedOn()
     {
         QFETCH(QString, platform);
         QFETCH(bool, xServerOnWayland);
-        QFETCH(orv::SeeThrough, seeThrough);
-        QCOMPARE(orv::seeThroughOf(platform, xServerOnWayland), seeThrough);
+        QFETCH(tangora::SeeThrough, seeThrough);
+        QCOMPARE(tangora::seeThroughOf(platform, xServerOnWayland), seeThrough);
     }
 
     void keyColourPixelsAreLeftOut()
@@ -41,7 +43,7 @@ private slots:
         for (int x = 5; x < 8; ++x) {
             image.setPixelColor(x, 3, Qt::blue);
         }
-        const QRegion region = orv::colourKeyRegion(image, Qt::red);
+        const QRegion region = tangora::colourKeyRegion(image, Qt::red);
         QVERIFY(region.contains(QPoint(2, 1)));
         QVERIFY(region.contains(QPoint(5, 3)) && region.contains(QPoint(7, 3)));
         QVERIFY(!region.contains(QPoint(0, 0)));
@@ -53,7 +55,7 @@ private slots:
     {
         QImage image(7, 3, QImage::Format_RGB888);
         image.fill(QColor(10, 20, 30));
-        QCOMPARE(orv::colourKeyRegion(image, Qt::red), QRegion(0, 0, 7, 3));
+        QCOMPARE(tangora::colourKeyRegion(image, Qt::red), QRegion(0, 0, 7, 3));
     }
 
     // Only a fully transparent pixel is left out: a faint edge still takes clicks.
@@ -64,10 +66,10 @@ private slots:
         image.setPixelColor(1, 0, QColor(255, 0, 0, 1));
         image.setPixelColor(4, 2, QColor(0, 0, 0));
         image.setPixelColor(3, 1, QColor(0, 0, 0, 0)); // black, but transparent
-        const QRegion region = orv::paintedRegion(image);
+        const QRegion region = tangora::paintedRegion(image);
         QCOMPARE(region, QRegion(1, 0, 1, 1) + QRegion(4, 2, 1, 1));
         image.fill(QColor(10, 20, 30));
-        QCOMPARE(orv::paintedRegion(image.convertToFormat(QImage::Format_RGB32)),
+        QCOMPARE(tangora::paintedRegion(image.convertToFormat(QImage::Format_RGB32)),
                  QRegion(0, 0, 6, 3));
     }
 };

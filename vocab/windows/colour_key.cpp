@@ -2,7 +2,7 @@
 
 #include <QBitmap>
 
-namespace orv {
+namespace tangora {
 
 QRegion colourKeyRegion(const QImage &image, const QColor &key)
 {
@@ -13,4 +13,4 @@ QRegion colourKeyRegion(const QImage &image, const QColor &key)
     return QRegion(QBitmap::fromImage(opaque.createMaskFromColor(key.rgb(), Qt::MaskInColor)));
 }
 
-} // namespace orv
+} // namespace tangora

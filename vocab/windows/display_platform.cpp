@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-namespace orv {
+namespace tangora {
 
 void preferX11OnWayland()
 {
@@ -13,4 +13,4 @@ void preferX11OnWayland()
     }
 }
 
-} // namespace orv
+} // namespace tangora

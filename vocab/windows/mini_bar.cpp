@@ -48,13 +48,13 @@ private:
 
 } // namespace
 
-MiniBar::MiniBar(BrowseSession &session, WordSpeaker &speaker, orv::SeeThrough seeThrough)
+MiniBar::MiniBar(BrowseSession &session, WordSpeaker &speaker, SeeThrough seeThrough)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       session_(session), speaker_(speaker), seeThrough_(seeThrough)
 {
     setObjectName(QStringLiteral("TForm2"));
     setFixedSize(910, 28);
-    if (seeThrough_ == orv::SeeThrough::Alpha) {
+    if (seeThrough_ == SeeThrough::Alpha) {
         // Whatever the strip and the line leave unpainted stays transparent.
         setAttribute(Qt::WA_TranslucentBackground);
     } else {
@@ -167,17 +167,17 @@ void MiniBar::showEvent(QShowEvent *event)
         // Drawn at one device pixel per logical pixel, so the mask is in the window's own
         // coordinates under any screen scale factor.
         masked_ = true;
-        if (seeThrough_ == orv::SeeThrough::Alpha) {
+        if (seeThrough_ == SeeThrough::Alpha) {
             QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
             picture.setDevicePixelRatio(1);
             picture.fill(Qt::transparent);
             render(&picture);
-            setMask(orv::paintedRegion(picture));
+            setMask(paintedRegion(picture));
         } else {
             QImage picture(size(), QImage::Format_RGB32);
             picture.setDevicePixelRatio(1);
             render(&picture);
-            setMask(orv::colourKeyRegion(picture, orv::colours::red));
+            setMask(colourKeyRegion(picture, orv::colours::red));
         }
     }
 }

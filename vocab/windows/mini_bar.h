@@ -28,7 +28,7 @@ public:
     static constexpr QPoint screenPosition{33, 0};
 
     MiniBar(BrowseSession &session, WordSpeaker &speaker,
-            orv::SeeThrough seeThrough = orv::seeThroughOfPlatform());
+            SeeThrough seeThrough = seeThroughOfPlatform());
 
 public slots:
     // The bar's timer runs while the bar is open. Starting it while it runs changes nothing.
@@ -62,7 +62,7 @@ private:
     QMenu *menu_ = nullptr;
     std::array<QAction *, 5> levelItems_{};
     QTimer *stepTimer_ = nullptr;
-    orv::SeeThrough seeThrough_;
+    SeeThrough seeThrough_;
     bool masked_ = false;
 };
 

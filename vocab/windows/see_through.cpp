@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace orv {
+namespace tangora {
 
 namespace {
 
@@ -48,4 +48,4 @@ QRegion paintedRegion(const QImage &image)
     return QRegion(QBitmap::fromImage(premultiplied.createMaskFromColor(0, Qt::MaskInColor)));
 }
 
-} // namespace orv
+} // namespace tangora

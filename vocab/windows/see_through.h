@@ -4,7 +4,7 @@
 #include <QRegion>
 #include <QString>
 
-namespace orv {
+namespace tangora {
 
 // How a window shows the desktop through parts of itself.
 enum class SeeThrough {
@@ -27,4 +27,4 @@ SeeThrough seeThroughOfPlatform();
 // input shape, so clicks on its transparent parts go to the window below.
 QRegion paintedRegion(const QImage &image);
 
-} // namespace orv
+} // namespace tangora
