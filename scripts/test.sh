@@ -6,9 +6,11 @@
 # generator where the suite's build uses Ninja. ORVALLE_QUICK=1 stops after the test suite.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-# The two sound servers of Debian's desktops, each started privately by the sound tests; only the
-# test command installs them, since a desktop runs one of its own.
-bash "$here/scripts/deps.sh" pulseaudio pipewire pipewire-pulse wireplumber dbus-daemon
+# The two sound servers of Debian's desktops, each started privately by the sound tests, and a
+# Wayland compositor with Xwayland for the test of the bar on XWayland; only the test command
+# installs them, since a desktop runs its own.
+bash "$here/scripts/deps.sh" pulseaudio pipewire pipewire-pulse wireplumber dbus-daemon \
+  weston xwayland
 bash "$here/scripts/check-format.sh"
 bash "$here/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (

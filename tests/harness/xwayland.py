@@ -1,0 +1,97 @@
+"""An X server that runs on a Wayland compositor, as on a Wayland desktop: weston draws its
+output into a window of a private Xvfb (its X11 back end, which also gives it a seat, so that
+input reaches it), and starts Xwayland for X clients. Windows, their properties and XTEST input
+are Xwayland's; pictures are read from the outer Xvfb, where weston shows what it composed.
+
+Needs weston and xwayland besides the tools of xsession.
+"""
+
+import os
+import re
+import subprocess
+
+from harness.run import Failure, die_with_parent, log, require_tools, wait_for
+from harness.x_protocol import XConnection
+from harness.xsession import XSession
+
+WAYLAND_SOCKET = "orvalle-e2e-wayland"
+
+
+class XwaylandSession(XSession):
+    def __init__(self, name, artifacts, screen="1280x1024x24", env=None):
+        require_tools(("weston", "Xwayland"))
+        super().__init__(name, artifacts, screen=screen, env=env)
+        self.outer_display = None
+        self.outer = None
+
+    def __enter__(self):
+        self._start_xvfb()
+        self.outer_display = self.display
+        self._start_weston()
+        return self
+
+    def _start_weston(self):
+        width, height = self.screen_spec.split("x")[:2]
+        weston_log = os.path.join(self.artifacts, "weston.log")
+        env = {**self.env(), "DISPLAY": self.outer_display}
+        env.pop("WAYLAND_DISPLAY", None)
+        weston = subprocess.Popen(
+            ["weston", "--backend=x11-backend.so", "--use-pixman", "--xwayland", "--no-config",
+             f"--width={width}", f"--height={height}", f"--socket={WAYLAND_SOCKET}",
+             f"--log={weston_log}"],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        self.procs.append(weston)
+
+        def listening():
+            if weston.poll() is not None:
+                raise Failure(f"weston ended (exit {weston.returncode}); see {weston_log}")
+            try:
+                with open(weston_log) as f:
+                    found = re.search(r"xserver listening on display (:\d+)", f.read())
+            except FileNotFoundError:
+                return None
+            return found and found.group(1)
+
+        self.display = wait_for("weston to offer an X display", listening, timeout=20)
+        # Xwayland starts with its first client.
+        wait_for("Xwayland to answer", lambda: subprocess.run(
+            ["xwininfo", "-root"], env=self.env(), capture_output=True).returncode == 0, timeout=20)
+        log(f"weston on {self.outer_display}, Xwayland on {self.display}")
+
+    def env(self):
+        env = super().env()
+        env["WAYLAND_DISPLAY"] = WAYLAND_SOCKET
+        return env
+
+    def screen_size(self):
+        width, height = self.screen_spec.split("x")[:2]
+        return int(width), int(height)
+
+    # Pictures: what weston shows in the outer Xvfb, whose screen is its output.
+    def _pixels(self):
+        if self.outer is None:
+            self.outer = XConnection(self.outer_display)
+        return self.outer if self.outer.reads_pixels else None
+
+    def screen(self):
+        conn = self._pixels()
+        if conn is None:
+            raise Failure("the outer X server's pixels cannot be read")
+        return conn.get_image(0, 0, *self.screen_size())
+
+    def shot(self, step, window=None):
+        self.shot_no += 1
+        path = os.path.join(self.artifacts, f"{self.shot_no:02d}-{step}.png")
+        argv = ["import", "-silent", "-window", "root"]
+        if window is not None:
+            argv += ["-crop", f"{window.width}x{window.height}+{window.x}+{window.y}", "+repage"]
+        result = subprocess.run(argv + [path], env={**self.env(), "DISPLAY": self.outer_display},
+                                capture_output=True, timeout=30)
+        if result.returncode != 0:
+            raise Failure(f"import failed: {result.stderr.decode(errors='replace')}")
+        return path
+
+    def close(self):
+        if self.outer is not None:
+            self.outer.close()
+        super().close()
