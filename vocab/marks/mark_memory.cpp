@@ -155,8 +155,12 @@ bool MarkMemory::writeNow()
         return true;
     }
     QSaveFile file(filePath());
+    const QByteArray contents = formatMarksFile(book_.all());
+    // A short write (a full disk, a size limit) in the flush that commit() makes goes unseen
+    // (Qt 6.4), and the cut-off file would take the old one's place: flushed first and checked,
+    // a file not committed is dropped.
     const bool written = QDir().mkpath(folder_) && file.open(QIODevice::WriteOnly) &&
-                         file.write(formatMarksFile(book_.all())) >= 0 && file.commit();
+                         file.write(contents) == contents.size() && file.flush() && file.commit();
     if (!written) {
         // The marks stay in memory and are written with the next change or at the end.
         if (!toldWriteFailure_) {
