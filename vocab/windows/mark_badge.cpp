@@ -27,7 +27,7 @@ MarkBadge::MarkBadge(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("markBadge"));
     resize(badgeSize);
-    setFont(orv::fonts::pixelFont(orv::fonts::Face::UiSans, 15, true));
+    setFont(orv::fonts::pixelFont(orv::fonts::Face::UiSans, 16));
     hide();
 }
 

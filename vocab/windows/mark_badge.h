@@ -11,7 +11,7 @@ namespace tangora {
 class MarkBadge : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QSize badgeSize{22, 22};
+    static constexpr QSize badgeSize{24, 24};
 
     explicit MarkBadge(QWidget *parent);
 

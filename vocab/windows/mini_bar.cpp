@@ -81,7 +81,7 @@ MiniBar::MiniBar(BrowseSession &session, WordSpeaker &speaker, MarkMemory &memor
     // In the see-through margin left of the strip, the line's start; part of the window's shape
     // only while it shows.
     markBadge_ = new MarkBadge(this);
-    markBadge_->move(173 - MarkBadge::badgeSize.width() - 3, 3);
+    markBadge_->move(173 - MarkBadge::badgeSize.width() - 3, 2);
 
     buildMenu();
 
