@@ -40,7 +40,7 @@ import process_tree  # noqa: E402
 from sound_analysis import RATE, Clip, judge_plays, likeness  # noqa: E402
 from sound_server import SERVERS  # noqa: E402
 from tangora_e2e import (BTN_BACK, BTN_BAR, BTN_NEXT, COUNTER, START_ENTER, START_EXIT, TITLE,  # noqa: E402
-                         WORDS, Tangora)
+                         WORD_MENU_GROUPS, WORDS, Tangora)
 from x_input import XInput  # noqa: E402
 from xsession import Failure, XSession, log, run_test, wait_for  # noqa: E402
 
@@ -138,8 +138,7 @@ def speech(s):
     x.wait_region_change("next to show another word", s.browse, WORDS, s.words)
     menu = s.t.open_word_menu(s.browse)
     start = s.sound.size()
-    x.click_at(menu, menu.width // 2, menu.height // 4)  # the first of its two items
-    x.wait_hidden("the word lines' menu", menu)
+    s.t.pick(menu, "朗读", WORD_MENU_GROUPS)
     s.expect_words("朗读 in the word lines' menu", start, 1)
 
     # The bar's menu: "朗读" after the described items.
