@@ -157,8 +157,10 @@ private slots:
         tick(bar());
         tick(bar());
         QCOMPARE(find<QLabel>(bar(), "ll").toolTip(), QStringLiteral("9/731"));
-        QCOMPARE(recorder->texts,
-                 QStringList{QStringLiteral("本词库的单词都已标为熟词，照常逐个浏览。")});
+        QTRY_COMPARE(recorder->texts,
+                     QStringList{QStringLiteral("本词库的单词都已标为熟词，照常逐个浏览。")});
+        QTest::qWait(20);
+        QCOMPARE(recorder->texts.size(), 1);
         QCOMPARE(recorder->titles, QStringList{QStringLiteral("Tangora 2005")});
     }
 

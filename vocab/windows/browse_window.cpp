@@ -93,8 +93,7 @@ BrowseWindow::BrowseWindow(BrowseSession &session, WordSpeaker &speaker, MarkMem
     connect(&session_, &BrowseSession::bankLoaded, this, &BrowseWindow::showLevel);
     connect(&session_, &BrowseSession::wordChanged, this, &BrowseWindow::showWord);
     connect(&session_, &BrowseSession::autoBrowseChanged, this, &BrowseWindow::showAutoBrowse);
-    connect(&session_, &BrowseSession::refused, this, &BrowseWindow::showMessage);
-    connect(&session_, &BrowseSession::told, this, &BrowseWindow::showMessage);
+    connect(&session_, &BrowseSession::refused, this, &BrowseWindow::showRefusal);
     connect(&session_, &BrowseSession::marksChanged, this, &BrowseWindow::showMark);
     connect(&session_, &BrowseSession::stepIntervalChanged, autoBrowseTimer_,
             qOverload<int>(&QTimer::setInterval));
@@ -318,7 +317,7 @@ void BrowseWindow::showAutoBrowse(bool on)
 
 void BrowseWindow::showMark() { markBadge_->setMark(session_.markAt(session_.store().cursor())); }
 
-void BrowseWindow::showMessage(const QString &message)
+void BrowseWindow::showRefusal(const QString &message)
 {
     orv::MessageBoxService::current().inform(this, applicationTitle, message);
 }

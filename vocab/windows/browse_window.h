@@ -60,8 +60,7 @@ private slots:
     void showLevel(tangora::Bank bank);
     void showAutoBrowse(bool on);
     void showMark();
-    // A refusal, or anything else the session tells the learner.
-    void showMessage(const QString &message);
+    void showRefusal(const QString &message);
     void applyFontPoints(int points);
     void applyWordColour(std::uint32_t rgb);
 

@@ -25,7 +25,9 @@ Shell::Shell(BrowseSession::BankSource source, SpeechSetup speech, orv::SoundPla
       memory_(std::make_unique<MarkMemory>(session_.marks(), std::move(marksFolder)))
 {
     QObject::connect(memory_.get(), &MarkMemory::problem, memory_.get(),
-                     [this](const QString &message) { tellAboutMemory(message); });
+                     [this](const QString &message) { tell(message); });
+    QObject::connect(&session_, &BrowseSession::told, memory_.get(),
+                     [this](const QString &message) { tell(message); });
     // Before any bank is loaded: the first word shows with its mark.
     memory_->load();
     start_ = std::make_unique<StartWindow>();
@@ -79,10 +81,9 @@ void Shell::connectHandOvers()
                      [this] { orv::showActive(browse_.get()); });
 }
 
-void Shell::tellAboutMemory(const QString &message)
+void Shell::tell(const QString &message)
 {
-    // Problems found at start come before any window is up; the others come from a menu item
-    // or a timer, and the box waits for the handler to end.
+    // Problems with the file found at start come before any window is up.
     QTimer::singleShot(0, memory_.get(), [this, message] {
         QWidget *onShow = nullptr;
         for (QWidget *window : std::initializer_list<QWidget *>{start_.get(), browse_.get(),

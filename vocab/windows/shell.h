@@ -49,8 +49,9 @@ public:
 private:
     void connectHandOvers();
     void makeSearchWindow();
-    // What the marks' memory has to say, over the window on show, once the event loop runs.
-    void tellAboutMemory(const QString &message);
+    // What the session or the marks' memory has to say, over the window on show (the bar's
+    // timer speaks while the browsing window is hidden), once the handler that found it ends.
+    void tell(const QString &message);
 
     BrowseSession session_; // outlives the windows that draw it
     std::unique_ptr<WordSpeaker> speaker_;
