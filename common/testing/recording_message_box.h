@@ -7,7 +7,7 @@
 namespace orv {
 
 // Takes the place of the modal message box while it lives, for tests and soak runs: it notes
-// what would have been shown.
+// what would have been shown, and answers questions with `answer`.
 class RecordingMessageBox final : public MessageBoxService {
 public:
     RecordingMessageBox() { install(this); }
@@ -21,8 +21,17 @@ public:
         texts << text;
     }
 
+    bool ask(QWidget *, const QString &title, const QString &text) override
+    {
+        titles << title;
+        questions << text;
+        return answer;
+    }
+
     QStringList titles;
     QStringList texts;
+    QStringList questions;
+    bool answer = true;
 };
 
 } // namespace orv

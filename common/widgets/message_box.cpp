@@ -16,6 +16,16 @@ public:
         box.setFont(fonts::qtTextFont()); // Qt's translated OK button as well as our text
         box.exec();
     }
+
+    bool ask(QWidget *parent, const QString &title, const QString &text) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
+                        parent);
+        box.setObjectName(QStringLiteral("MessageBox"));
+        box.setDefaultButton(QMessageBox::No);
+        box.setFont(fonts::qtTextFont());
+        return box.exec() == QMessageBox::Yes;
+    }
 };
 
 ModalMessageBox realBox;

@@ -17,7 +17,8 @@ from harness.run import Failure, log, run_test, wait_for
 from harness.tangora import (BAR_INTERVAL, BAR_LINE, BAR_STRIP, BOX_TEXT, BTN_BACK, BTN_BAR, BTN_NEXT,
                              BTN_PREV, BTN_SEARCH, BTN_SETTINGS, COUNTER, GRID, MEANING_BOX,
                              MEANING_LINE, SEARCH_BUTTON, SEARCH_TITLE, SETTINGS_DONE, SETTINGS_TITLE,
-                             SLIDER, SLIDER_TRACK_RIGHT, START_EXIT, TITLE, WORDS, Tangora, text_pixels)
+                             SLIDER, SLIDER_TRACK_RIGHT, START_EXIT, TITLE, WORD_MENU_GROUPS, WORDS, Tangora,
+                             text_pixels)
 from harness.xsession import XSession
 
 
@@ -75,10 +76,12 @@ def main(exe, artefacts):
         marks_level4 = t.radio_marks(browse)
         x.shot("browse-level4", browse)
 
-        # The word lines' menu ("朗读", "自动朗读"); Escape closes it and the word stays.
+        # The word lines' menu (speech, the accent mark, the marks); Escape closes it and the
+        # word stays.
         menu = t.open_word_menu(browse)
-        if menu.height > 80:
-            raise Failure(f"the word lines' menu is {menu.height} pixels high, not two items")
+        t.menu_items(menu, WORD_MENU_GROUPS)
+        if menu.height > 240:
+            raise Failure(f"the word lines' menu is {menu.height} pixels high, not eight items")
         x.shot("word-menu")
         x.key("Escape")
         x.wait_hidden("the word lines' menu", menu)

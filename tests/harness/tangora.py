@@ -50,12 +50,16 @@ SLIDER = (104, 0, 177, 33)
 SLIDER_TRACK_RIGHT = (104 + 150, 12)
 MEANING_BOX = (8 + 8, 40 + 8)   # CheckBox1 "汉语词意部分可见"
 SETTINGS_DONE = (144 + 64, 64 + 12)
-# The bar's menu: two steps, separator, five levels, separator, back, separator, the two speech
-# items.
+# The bar's menu: two steps, separator, five levels, separator, back, separator, the speech
+# items and the accent mark, separator, the marks.
+MARK_ITEMS = ["标为熟词", "标为生词", "清除标记", "跳过熟词", "记住我的标记"]
 MENU_GROUPS = [["上一个单词", "下一个单词"],
                ["日语 1 级词", "日语 2 级补充词", "日语 2 级词", "日语 3 级词", "日语 4 级词"],
                ["返      回"],
-               ["朗读", "自动朗读"]]
+               ["朗读", "自动朗读", "显示音调"],
+               MARK_ITEMS]
+# The word lines' menu: speech and the accent mark, separator, the marks.
+WORD_MENU_GROUPS = [["朗读", "自动朗读", "显示音调"], MARK_ITEMS]
 
 
 def text_pixels(image):
@@ -97,7 +101,7 @@ class Tangora:
         rx, ry = RADIOS[name]
         self.x.click_at(window, GPB[0] + rx + 7, GPB[1] + ry + 8)
 
-    def menu_items(self, menu):
+    def menu_items(self, menu, groups=MENU_GROUPS):
         """Finds the centres of the menu's items from its separator lines."""
         img = self.x.client(menu)
         background = img.pixel(menu.width // 2, 2)
@@ -112,12 +116,12 @@ class Tangora:
                     lines[-1].append(y)
         # A separator is a thin line; a highlighted item would give a thick band.
         lines = [l for l in lines if len(l) <= 3]
-        if len(lines) != len(MENU_GROUPS) - 1:
-            raise Failure(f"expected {len(MENU_GROUPS) - 1} separators in the bar's menu, "
+        if len(lines) != len(groups) - 1:
+            raise Failure(f"expected {len(groups) - 1} separators in the menu, "
                           f"found {len(lines)}")
         edges = [0] + [sum(l) / len(l) for l in lines] + [menu.height]
         items = {}
-        for group, a, b in zip(MENU_GROUPS, edges, edges[1:]):
+        for group, a, b in zip(groups, edges, edges[1:]):
             step = (b - a) / len(group)
             items.update({name: round(a + step * (i + 0.5)) for i, name in enumerate(group)})
         return items
@@ -170,10 +174,10 @@ class Tangora:
         return self._open_menu("the word lines' menu to open on a right click", browse,
                                (WORDS[0] + WORDS[2] // 2, WORDS[1] + 100), 3)
 
-    def pick(self, menu, item):
-        y = self.menu_items(menu)[item]
+    def pick(self, menu, item, groups=MENU_GROUPS):
+        y = self.menu_items(menu, groups)[item]
         self.x.click_at(menu, menu.width // 2, y)
-        self.x.wait_hidden("the bar's menu", menu)
+        self.x.wait_hidden("the menu", menu)
 
 
 # Speech: tangora writes each word it speaks as a WAV file in a folder of its own in the

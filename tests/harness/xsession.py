@@ -109,8 +109,12 @@ class XSession:
         for key in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                     "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING", "WAYLAND_DISPLAY"):
             env.pop(key, None)
+        # A data folder of the session's own: the programs never see the user's.
+        # A data folder of the session's own: the programs never see the user's.
         env.update({"DISPLAY": self.display, "QT_QPA_PLATFORM": "xcb",
                     "XDG_RUNTIME_DIR": self.runtime_dir,
+                    "XDG_DATA_HOME": os.path.join(self.runtime_dir, "data"),
+                    "XDG_DATA_HOME": os.path.join(self.runtime_dir, "data"),
                     "QT_LOGGING_RULES": "qt.multimedia*=false"})
         env.update(self.extra_env)
         return env

@@ -12,8 +12,8 @@ import sys
 
 # folder -> the folders its sources may include from (its own always), and whether it links
 # QtCore alone (then every <Q...> header must be one of QtCore's).
-CORE = ("common/text", "common/sound", "vocab/words", "vocab/banks", "vocab/browsing",
-        "vocab/speech", "kana/rules", "kana/clips", "tools/bankc")
+CORE = ("common/text", "common/sound", "vocab/words", "vocab/banks", "vocab/marks",
+        "vocab/browsing", "vocab/speech", "kana/rules", "kana/clips", "tools/bankc")
 RULES = {
     "common/text": (),
     "common/sound": (),
@@ -21,12 +21,14 @@ RULES = {
     "common/testing": ("common/widgets", "common/sound", "common/text"),
     "vocab/words": ("common/text",),
     "vocab/banks": ("vocab/words", "common/text"),
-    "vocab/browsing": ("vocab/banks", "vocab/words", "common/text"),
-    "vocab/speech": ("vocab/browsing", "vocab/banks", "vocab/words", "common/sound",
-                     "common/text"),
-    "vocab/windows": ("vocab/speech", "vocab/browsing", "vocab/banks", "vocab/words",
+    "vocab/marks": ("vocab/words", "common/text"),
+    "vocab/browsing": ("vocab/banks", "vocab/marks", "vocab/words", "common/text"),
+    "vocab/speech": ("vocab/browsing", "vocab/banks", "vocab/marks", "vocab/words",
+                     "common/sound", "common/text"),
+    "vocab/windows": ("vocab/speech", "vocab/browsing", "vocab/banks", "vocab/marks", "vocab/words",
                       "common/widgets", "common/sound", "common/text"),
-    "vocab": ("vocab/windows", "vocab/speech", "vocab/browsing", "vocab/banks", "vocab/words",
+    "vocab": ("vocab/windows", "vocab/speech", "vocab/browsing", "vocab/banks", "vocab/marks",
+              "vocab/words",
               "common/widgets", "common/sound", "common/text"),
     "kana/rules": (),
     "kana/clips": ("common/sound",),

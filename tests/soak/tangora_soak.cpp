@@ -25,6 +25,7 @@
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -199,6 +200,8 @@ private slots:
     void initTestCase()
     {
         messages_ = std::make_unique<orv::RecordingMessageBox>();
+        // Where the marks would be kept: a test folder, never the user's.
+        QStandardPaths::setTestModeEnabled(true);
         shell_ = std::make_unique<Shell>();
         shell_->startWindow().show();
         click(shell_->startWindow(), "Button1");

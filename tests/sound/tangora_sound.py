@@ -38,7 +38,8 @@ from harness.run import Failure, log, require_tools, run_test, wait_for
 from harness.sound_analysis import RATE, Clip, judge_plays, likeness
 from harness.sound_server import SERVERS
 from harness.tangora import (BAR_SIZE, BROWSE_SIZE, BTN_BACK, BTN_BAR, BTN_NEXT, COUNTER, START_EXIT,
-                             START_SIZE, TITLE, WORD_GAP, WORDS, Tangora, speech_folders, spoken_files)
+                             START_SIZE, TITLE, WORD_GAP, WORD_MENU_GROUPS, WORDS, Tangora, speech_folders,
+                             spoken_files)
 from harness.x_protocol import keysym
 from harness.xsession import XSession
 
@@ -117,8 +118,7 @@ def speech(s):
     x.wait_region_change("next to show another word", s.browse, WORDS, s.words)
     menu = s.t.open_word_menu(s.browse)
     start = s.sound.size()
-    x.click_at(menu, menu.width // 2, menu.height // 4)  # the first of its two items
-    x.wait_hidden("the word lines' menu", menu)
+    s.t.pick(menu, "朗读", WORD_MENU_GROUPS)
     s.expect_words("朗读 in the word lines' menu", start, 1)
 
     # The bar's menu: "朗读" after the described items.

@@ -4,6 +4,8 @@
 #include "vocab/banks/word_banks.h"
 #include "vocab/words/word_store.h"
 
+#include <utility>
+
 namespace tangora {
 namespace {
 
@@ -20,11 +22,20 @@ QString refusal(BrowseSession::Action action)
     return {};
 }
 
+const QString allKnownMessage = QStringLiteral("本词库的单词都已标为熟词，照常逐个浏览。");
+
 } // namespace
 
 BrowseSession::BrowseSession(BankSource source, QObject *parent)
     : QObject(parent), source_(std::move(source)), store_(std::make_unique<WordStore>())
-{}
+{
+    for (auto signal : {&MarkBook::markChanged, &MarkBook::replaced}) {
+        connect(&marks_, signal, this, [this] {
+            readMarksOfBank();
+            emit marksChanged();
+        });
+    }
+}
 
 BrowseSession::~BrowseSession() = default;
 
@@ -59,18 +70,52 @@ void BrowseSession::loadBank(Bank bank)
     store_->setCursor(1);
     store_->setWordCount(count);
     bank_ = bank;
+    toldAllKnown_ = false;
+    readMarksOfBank();
+    // The study mode starts a bank at its first word not known.
+    if (studyMode_ && knownCount_ < count && markAt(1) == WordMark::Known) {
+        moveCursor(true);
+    }
     emit bankLoaded(bank);
     emit wordChanged();
 }
+
+bool BrowseSession::moveCursor(bool forward)
+{
+    const auto stepOnce = [this, forward] {
+        if (forward) {
+            store_->nextWord();
+        } else {
+            store_->previousWord();
+        }
+    };
+    stepOnce();
+    if (!studyMode_ || knownCount_ == 0) {
+        return false;
+    }
+    if (knownCount_ >= store_->wordCount()) {
+        return !std::exchange(toldAllKnown_, true);
+    }
+    // Ends: some entry is not known.
+    while (markAt(store_->cursor()) == WordMark::Known) {
+        stepOnce();
+    }
+    return false;
+}
+
+void BrowseSession::tellAllKnown() { emit told(allKnownMessage); }
 
 void BrowseSession::stepForward()
 {
     if (!allows(Action::Step)) {
         return;
     }
-    store_->nextWord();
+    const bool allKnown = moveCursor(true);
     emit wordChanged();
     emit barWordChanged();
+    if (allKnown) {
+        tellAllKnown();
+    }
 }
 
 void BrowseSession::stepBack()
@@ -78,9 +123,12 @@ void BrowseSession::stepBack()
     if (!allows(Action::Step)) {
         return;
     }
-    store_->previousWord();
+    const bool allKnown = moveCursor(false);
     emit wordChanged();
     emit barWordChanged();
+    if (allKnown) {
+        tellAllKnown();
+    }
 }
 
 void BrowseSession::autoBrowseTick()
@@ -88,8 +136,11 @@ void BrowseSession::autoBrowseTick()
     if (!hasBank()) {
         return;
     }
-    store_->nextWord();
+    const bool allKnown = moveCursor(true);
     emit wordChanged();
+    if (allKnown) {
+        tellAllKnown();
+    }
 }
 
 void BrowseSession::barTick()
@@ -97,9 +148,12 @@ void BrowseSession::barTick()
     if (!hasBank()) {
         return;
     }
-    store_->nextWord();
+    const bool allKnown = moveCursor(true);
     emit barWordChanged();
     emit wordChanged();
+    if (allKnown) {
+        tellAllKnown();
+    }
 }
 
 void BrowseSession::goToEntry(int k)
@@ -195,6 +249,60 @@ void BrowseSession::setWordColour(std::uint32_t rgb)
 {
     wordColour_ = rgb & 0xFFFFFF;
     emit wordColourChanged(*wordColour_);
+}
+
+std::optional<WordOnShow> BrowseSession::wordAt(int k) const
+{
+    if (!bank_ || k < 1 || k > store_->wordCount()) {
+        return std::nullopt;
+    }
+    return WordOnShow{*bank_, store_->headword(k), store_->reading(k)};
+}
+
+WordMark BrowseSession::markAt(int k) const
+{
+    return k >= 1 && size_t(k) < entryMarks_.size() ? entryMarks_[size_t(k)] : WordMark::None;
+}
+
+std::vector<int> BrowseSession::notYetEntries() const
+{
+    std::vector<int> entries;
+    for (size_t k = 1; k < entryMarks_.size(); ++k) {
+        if (entryMarks_[k] == WordMark::NotYet) {
+            entries.push_back(int(k));
+        }
+    }
+    return entries;
+}
+
+void BrowseSession::markWord(const WordOnShow &word, WordMark mark) { marks_.setMark(word, mark); }
+
+void BrowseSession::setStudyMode(bool on)
+{
+    if (on != studyMode_) {
+        studyMode_ = on;
+        toldAllKnown_ = false;
+        emit studyModeChanged(on);
+    }
+}
+
+void BrowseSession::readMarksOfBank()
+{
+    const int count = bank_ ? store_->wordCount() : 0;
+    entryMarks_.assign(size_t(count) + 1, WordMark::None);
+    knownCount_ = 0;
+    if (marks_.isEmpty()) {
+        toldAllKnown_ = false;
+        return;
+    }
+    for (int k = 1; k <= count; ++k) {
+        const WordMark mark = marks_.mark({*bank_, store_->headword(k), store_->reading(k)});
+        entryMarks_[size_t(k)] = mark;
+        knownCount_ += mark == WordMark::Known ? 1 : 0;
+    }
+    if (knownCount_ < count) {
+        toldAllKnown_ = false;
+    }
 }
 
 } // namespace tangora

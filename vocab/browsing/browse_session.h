@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vocab/marks/mark_book.h"
 #include "vocab/words/bank_table.h"
 
 #include <QObject>
@@ -10,14 +11,16 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace tangora {
 
 class WordStore;
 
 // The learner's browsing: the word store and the bank loaded into it, stepping, auto-browse and
-// the speed of both step timers, and how the browsing window draws the word lines. The windows
-// send it commands and draw what it announces; it needs no widget.
+// the speed of both step timers, the learner's marks and the study mode that skips the words
+// marked known, and how the browsing window draws the word lines. The windows send it commands
+// and draw what it announces; it needs no widget.
 class BrowseSession : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +59,18 @@ public:
     // 0xRRGGBB once the learner has picked one; until then each line keeps its own colour.
     std::optional<std::uint32_t> wordColour() const { return wordColour_; }
 
+    // Every mark of every bank; the session follows any change made to it.
+    MarkBook &marks() { return marks_; }
+    const MarkBook &marks() const { return marks_; }
+    // Entry k of the loaded bank as a mark names it; nothing without a bank or such an entry.
+    std::optional<WordOnShow> wordAt(int k) const;
+    WordMark markAt(int k) const;
+    WordMark markOf(const WordOnShow &word) const { return marks_.mark(word); }
+    // The entries of the loaded bank marked not yet, in bank order.
+    std::vector<int> notYetEntries() const;
+    // Whether the steps skip the words marked known; off at start.
+    bool studyMode() const { return studyMode_; }
+
     // True when a bank is loaded; otherwise announces refused() with the action's message.
     bool allows(Action action);
 
@@ -64,7 +79,9 @@ public:
     // Loads the bank from its first entry, also the bank already loaded. Does not rewrite the
     // bar's line, which keeps the old word until the next step.
     void loadBank(Bank bank);
-    // By hand, in the browsing window or from the bar's menu: both windows follow.
+    // By hand, in the browsing window or from the bar's menu: both windows follow. In the
+    // study mode this step and the timers' pass over the words marked known; with every word
+    // of the bank known they step as usual and say so, once.
     void stepForward();
     void stepBack();
     // The browsing window's auto-browse timer: only that window follows.
@@ -91,6 +108,10 @@ public:
     void setAccentsVisible(bool visible);
     void setWordColour(std::uint32_t rgb);
 
+    // WordMark::None clears the word's mark.
+    void markWord(const WordOnShow &word, WordMark mark);
+    void setStudyMode(bool on);
+
 signals:
     void bankLoaded(tangora::Bank bank);
     // The entry at the cursor and the counter, in the browsing window.
@@ -105,8 +126,20 @@ signals:
     void meaningVisibleChanged(bool visible);
     void accentsVisibleChanged(bool visible);
     void wordColourChanged(std::uint32_t rgb);
+    // A mark changed, or all of them did: what shows a mark looks again.
+    void marksChanged();
+    void studyModeChanged(bool on);
+    // Something the learner should know that is no refusal.
+    void told(const QString &message);
 
 private:
+    // One step of the cursor, skipping the known words in the study mode. True when the study
+    // mode found every word known for the first time since it last did.
+    bool moveCursor(bool forward);
+    // The marks of the loaded bank's entries, looked up once per change rather than per step.
+    void readMarksOfBank();
+    void tellAllKnown();
+
     BankSource source_;
     std::unique_ptr<WordStore> store_;
     std::optional<Bank> bank_;
@@ -118,6 +151,11 @@ private:
     bool meaningVisible_ = true;
     bool accentsVisible_ = true;
     std::optional<std::uint32_t> wordColour_;
+    MarkBook marks_;
+    std::vector<WordMark> entryMarks_; // by entry, from 1
+    int knownCount_ = 0;
+    bool studyMode_ = false;
+    bool toldAllKnown_ = false;
 };
 
 } // namespace tangora

@@ -279,8 +279,12 @@ private slots:
         QAction &wordItem = find<QAction>(browse(), "accentItem");
         QAction &barItem = find<QAction>(shell->miniBar(), "accentItem");
         for (QMenu *menu : {&wordMenu, &barMenu}) {
-            QCOMPARE(menu->actions().last()->text(), QStringLiteral("显示音调"));
-            QVERIFY(menu->actions().last()->isCheckable());
+            const QList<QAction *> actions = menu->actions();
+            const qsizetype speech = actions.indexOf(menu->findChild<QAction *>(
+                QStringLiteral("autoSpeakItem"), Qt::FindDirectChildrenOnly));
+            QVERIFY(speech >= 0 && speech + 1 < actions.size());
+            QCOMPARE(actions[speech + 1]->text(), QStringLiteral("显示音调"));
+            QVERIFY(actions[speech + 1]->isCheckable());
         }
         QVERIFY(wordItem.isChecked() && barItem.isChecked());
         const QList<QRect> mark = reading.accentMark();

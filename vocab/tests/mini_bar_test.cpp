@@ -61,7 +61,12 @@ private slots:
             QStringLiteral("N4:返      回"),
             // Speech, after the described items.
             QStringLiteral("speechSeparator:"), QStringLiteral("speakItem:朗读"),
-            QStringLiteral("autoSpeakItem:自动朗读"), QStringLiteral("accentItem:显示音调")};
+            QStringLiteral("autoSpeakItem:自动朗读"), QStringLiteral("accentItem:显示音调"),
+            // The marks, after the speech.
+            QStringLiteral("marksSeparator:"), QStringLiteral("markKnownItem:标为熟词"),
+            QStringLiteral("markNotYetItem:标为生词"), QStringLiteral("clearMarkItem:清除标记"),
+            QStringLiteral("studyModeItem:跳过熟词"),
+            QStringLiteral("rememberMarksItem:记住我的标记")};
         QStringList items;
         for (QAction *a : find<QMenu>(bar(), "PopupMenu1").actions()) {
             items << a->objectName() + u':' + a->text();
@@ -289,7 +294,8 @@ private slots:
     // no clicks; the strip and the line stay opaque.
     void marginsAreTransparentWhereWindowsAreComposed()
     {
-        MiniBar composed(shell->session(), shell->speaker(), tangora::SeeThrough::Alpha);
+        MiniBar composed(shell->session(), shell->speaker(), shell->markMemory(),
+                         tangora::SeeThrough::Alpha);
         composed.show();
         QVERIFY(QTest::qWaitForWindowExposed(&composed));
         QVERIFY(composed.testAttribute(Qt::WA_TranslucentBackground));

@@ -1,7 +1,8 @@
 #pragma once
 
 // Shared pieces of the window tests: a recorder in place of the modal message box, the
-// program's windows made afresh for each test, and finding controls by their names.
+// program's windows made afresh for each test, each with an empty folder of its own for the
+// marks (never the user's), and finding controls by their names.
 #include "common/testing/named_child.h"
 #include "common/testing/recording_message_box.h"
 #include "vocab/browsing/browse_session.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -44,16 +46,22 @@ inline void tick(QWidget &window)
 
 struct ShellFixture {
     std::unique_ptr<orv::RecordingMessageBox> recorder;
+    std::unique_ptr<QTemporaryDir> dataFolder;
     std::unique_ptr<tangora::Shell> shell;
 
     // Speech is not there unless a test gives a setup: the windows' tests run no engine.
     void
     createShell(tangora::BrowseSession::BankSource source = tangora::BrowseSession::defaultSource(),
                 tangora::SpeechSetup speech = {QStringLiteral("/nonexistent/open_jtalk"), {}, {}},
-                orv::SoundPlayer *player = nullptr)
+                orv::SoundPlayer *player = nullptr, QString marksFolder = {})
     {
         recorder = std::make_unique<orv::RecordingMessageBox>();
-        shell = std::make_unique<tangora::Shell>(std::move(source), std::move(speech), player);
+        if (marksFolder.isEmpty()) {
+            dataFolder = std::make_unique<QTemporaryDir>();
+            marksFolder = dataFolder->path();
+        }
+        shell = std::make_unique<tangora::Shell>(std::move(source), std::move(speech), player,
+                                                 std::move(marksFolder));
     }
     void destroyShell()
     {

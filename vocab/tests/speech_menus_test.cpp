@@ -74,9 +74,11 @@ private slots:
         for (const char *line : {"JPJM", "JPHZ", "CNMEAN"}) {
             rightClickWordLine(line);
             QTRY_VERIFY(wordMenu().isVisible());
-            QCOMPARE(wordMenu().actions(), QList<QAction *>({&item(wordMenu(), "speakItem"),
-                                                             &item(wordMenu(), "autoSpeakItem"),
-                                                             &item(wordMenu(), "accentItem")}));
+            // Speech first, then the accent mark; the marks follow.
+            QCOMPARE(wordMenu().actions().mid(0, 3),
+                     QList<QAction *>({&item(wordMenu(), "speakItem"),
+                                       &item(wordMenu(), "autoSpeakItem"),
+                                       &item(wordMenu(), "accentItem")}));
             wordMenu().hide();
         }
         QCOMPARE(item(wordMenu(), "speakItem").text(), QStringLiteral("朗读"));

@@ -5,6 +5,7 @@
 #include "vocab/banks/banks_data.h"
 #include "vocab/banks/word_banks.h"
 #include "vocab/browsing/browse_session.h"
+#include "vocab/marks/mark_memory.h"
 #include "vocab/speech/open_jtalk_engine.h"
 #include "vocab/speech/word_speaker.h"
 #include "vocab/windows/browse_window.h"
@@ -116,7 +117,8 @@ private slots:
         }
         BrowseSession session;
         WordSpeaker speaker(session, std::make_unique<OpenJTalkEngine>(SpeechSetup{}));
-        BrowseWindow window(session, speaker);
+        MarkMemory memory(session.marks(), QString()); // no folder: nothing kept
+        BrowseWindow window(session, speaker, memory);
         const std::pair<const char *, const QSet<QString> *> lines[] = {
             {"JPJM", &headwords}, {"JPHZ", &readings}, {"CNMEAN", &meanings}};
         while (session.fontPoints() > BrowseSession::minFontPoints) {
@@ -181,7 +183,8 @@ private slots:
         QVERIFY(marked.size() > 1000);
         BrowseSession session;
         WordSpeaker speaker(session, std::make_unique<OpenJTalkEngine>(SpeechSetup{}));
-        BrowseWindow window(session, speaker);
+        MarkMemory memory(session.marks(), QString()); // no folder: nothing kept
+        BrowseWindow window(session, speaker, memory);
         const QLabel *label = window.findChild<QLabel *>(QStringLiteral("JPHZ"));
         while (session.fontPoints() > BrowseSession::minFontPoints) {
             session.shrinkFont();

@@ -10,6 +10,8 @@
 #include "vocab/browsing/browse_session.h"
 #include "vocab/speech/word_speaker.h"
 #include "vocab/windows/accent_item.h"
+#include "vocab/windows/mark_badge.h"
+#include "vocab/windows/mark_items.h"
 #include "vocab/windows/release_check_box.h"
 #include "vocab/windows/speech_items.h"
 #include "vocab/windows/titles.h"
@@ -74,10 +76,10 @@ int pointsToPixels(int points) { return (points * 96 + 36) / 72; }
 
 } // namespace
 
-BrowseWindow::BrowseWindow(BrowseSession &session, WordSpeaker &speaker)
+BrowseWindow::BrowseWindow(BrowseSession &session, WordSpeaker &speaker, MarkMemory &memory)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      session_(session), speaker_(speaker)
+      session_(session), speaker_(speaker), memory_(memory)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(windowCaption);
@@ -92,6 +94,7 @@ BrowseWindow::BrowseWindow(BrowseSession &session, WordSpeaker &speaker)
     connect(&session_, &BrowseSession::wordChanged, this, &BrowseWindow::showWord);
     connect(&session_, &BrowseSession::autoBrowseChanged, this, &BrowseWindow::showAutoBrowse);
     connect(&session_, &BrowseSession::refused, this, &BrowseWindow::showRefusal);
+    connect(&session_, &BrowseSession::marksChanged, this, &BrowseWindow::showMark);
     connect(&session_, &BrowseSession::stepIntervalChanged, autoBrowseTimer_,
             qOverload<int>(&QTimer::setInterval));
     connect(&session_, &BrowseSession::fontPointsChanged, this, &BrowseWindow::applyFontPoints);
@@ -133,10 +136,14 @@ void BrowseWindow::buildWordLines()
     }
     wordLines_[2]->setText(QStringLiteral("请选择要浏览的单词"));
     applyFontPoints(session_.fontPoints());
-    buildSpeechMenu(panel);
+    // Top left, where centred lines leave room; the end of the headword line is kept free.
+    markBadge_ = new MarkBadge(panel);
+    markBadge_->move(6, 4);
+    markBadge_->raise();
+    buildWordMenu(panel);
 }
 
-void BrowseWindow::buildSpeechMenu(QWidget *panel)
+void BrowseWindow::buildWordMenu(QWidget *panel)
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("speechMenu"));
@@ -145,6 +152,9 @@ void BrowseWindow::buildSpeechMenu(QWidget *panel)
     items.speak->setShortcuts({QKeySequence(speakKey), QKeySequence(Qt::SHIFT | speakKey)});
     addAction(items.speak); // the key works wherever the focus is in the window
     addAccentItem(*menu, session_);
+    const MarkItems marks = addMarkItems(
+        *menu, session_, memory_, [this] { return session_.wordAt(session_.store().cursor()); });
+    addActions({marks.known, marks.notYet, marks.clear}); // their keys, as the speech key
     // The word lines pass a right click on to their panel.
     panel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(panel, &QWidget::customContextMenuRequested, menu,
@@ -261,6 +271,7 @@ void BrowseWindow::showWord()
     showAccents(session_.accents(k));
     wordLines_[2]->setText(orv::fromGbk(store.meaning(k)));
     counter_->setText(QString::fromStdString(store.position()));
+    showMark();
     if (isVisible()) {
         speaker_.wordShown();
     }
@@ -303,6 +314,8 @@ void BrowseWindow::showAutoBrowse(bool on)
         autoBrowseTimer_->stop();
     }
 }
+
+void BrowseWindow::showMark() { markBadge_->setMark(session_.markAt(session_.store().cursor())); }
 
 void BrowseWindow::showRefusal(const QString &message)
 {

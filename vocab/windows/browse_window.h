@@ -15,6 +15,8 @@ class QTimer;
 namespace tangora {
 
 class BrowseSession;
+class MarkBadge;
+class MarkMemory;
 class ReleaseCheckBox;
 class WordLineLabel;
 class WordSpeaker;
@@ -22,14 +24,14 @@ class WordSpeaker;
 // The browsing window: one entry of the loaded bank on three large lines, the level choice,
 // stepping by hand or on a timer, and the way to the bar, the search and the settings. It draws
 // what the session announces and asks others to take over through its request signals. A menu
-// on the word lines and a key speak the word on show.
+// on the word lines and keys speak the word on show and mark it; a badge shows its mark.
 class BrowseWindow : public QWidget {
     Q_OBJECT
 public:
     // Speaks its word with the key S, in either case, which no control of the window takes.
     static constexpr Qt::Key speakKey = Qt::Key_S;
 
-    BrowseWindow(BrowseSession &session, WordSpeaker &speaker);
+    BrowseWindow(BrowseSession &session, WordSpeaker &speaker, MarkMemory &memory);
 
 signals:
     void miniBarRequested();
@@ -57,6 +59,7 @@ private slots:
     void showWord();
     void showLevel(tangora::Bank bank);
     void showAutoBrowse(bool on);
+    void showMark();
     void showRefusal(const QString &message);
     void applyFontPoints(int points);
     void applyWordColour(std::uint32_t rgb);
@@ -64,16 +67,19 @@ private slots:
 private:
     void buildWordLines();
     void buildControls();
-    void buildSpeechMenu(QWidget *panel);
+    // Speech, the accent mark and the marks.
+    void buildWordMenu(QWidget *panel);
     void showAccents(std::span<const std::uint8_t> types);
 
     BrowseSession &session_;
     WordSpeaker &speaker_;
+    MarkMemory &memory_;
     std::array<QLabel *, 3> wordLines_{}; // headword, reading, meaning
     WordLineLabel *headwordLine_ = nullptr;
     WordLineLabel *readingLine_ = nullptr;
     std::array<QRadioButton *, 5> levelButtons_{};
     QLabel *counter_ = nullptr;
+    MarkBadge *markBadge_ = nullptr;
     ReleaseCheckBox *autoBrowseBox_ = nullptr;
     QTimer *autoBrowseTimer_ = nullptr;
 };

@@ -10,6 +10,8 @@
 #include "vocab/windows/accent_item.h"
 #include "vocab/windows/bar_line_label.h"
 #include "vocab/windows/colour_key.h"
+#include "vocab/windows/mark_badge.h"
+#include "vocab/windows/mark_items.h"
 #include "vocab/windows/speech_items.h"
 #include "vocab/words/bar_line.h"
 #include "vocab/words/word_store.h"
@@ -48,9 +50,10 @@ private:
 
 } // namespace
 
-MiniBar::MiniBar(BrowseSession &session, WordSpeaker &speaker, SeeThrough seeThrough)
+MiniBar::MiniBar(BrowseSession &session, WordSpeaker &speaker, MarkMemory &memory,
+                 SeeThrough seeThrough)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      session_(session), speaker_(speaker), seeThrough_(seeThrough)
+      session_(session), speaker_(speaker), memory_(memory), seeThrough_(seeThrough)
 {
     setObjectName(QStringLiteral("TForm2"));
     setFixedSize(910, 28);
@@ -75,6 +78,11 @@ MiniBar::MiniBar(BrowseSession &session, WordSpeaker &speaker, SeeThrough seeThr
     barLine_->setContextMenuPolicy(Qt::CustomContextMenu);
     barLine_->installEventFilter(this);
 
+    // In the see-through margin left of the strip, the line's start; part of the window's shape
+    // only while it shows.
+    markBadge_ = new MarkBadge(this);
+    markBadge_->move(173 - MarkBadge::badgeSize.width() - 3, 2);
+
     buildMenu();
 
     stepTimer_ = new QTimer(this);
@@ -86,6 +94,7 @@ MiniBar::MiniBar(BrowseSession &session, WordSpeaker &speaker, SeeThrough seeThr
 
     connect(&session_, &BrowseSession::barWordChanged, this, &MiniBar::showBarWord);
     connect(&session_, &BrowseSession::bankLoaded, this, &MiniBar::markLevel);
+    connect(&session_, &BrowseSession::marksChanged, this, &MiniBar::showMark);
     connect(&session_, &BrowseSession::stepIntervalChanged, stepTimer_,
             qOverload<int>(&QTimer::setInterval));
 }
@@ -119,6 +128,8 @@ void MiniBar::buildMenu()
     menu_->addSeparator()->setObjectName(QStringLiteral("speechSeparator"));
     addSpeechItems(*menu_, speaker_);
     addAccentItem(*menu_, session_);
+    const MarkItems marks = addMarkItems(*menu_, session_, memory_, [this] { return lineWord_; });
+    addActions({marks.known, marks.notYet, marks.clear});
     connect(barLine_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { menu_->popup(barLine_->mapToGlobal(at)); });
 }
@@ -144,6 +155,8 @@ void MiniBar::showBarWord()
     barLine_->setLine(line, line.size() - qsizetype(barLineGap.size()) -
                                 orv::fromGbk(store.meaning(k)).size());
     barLine_->setToolTip(QString::fromStdString(store.position()));
+    lineWord_ = session_.wordAt(k);
+    showMark();
     if (isVisible()) {
         speaker_.wordShown();
     }
@@ -156,29 +169,50 @@ void MiniBar::markLevel(Bank bank)
     }
 }
 
+void MiniBar::showMark()
+{
+    const bool shown = markBadge_->isVisibleTo(this);
+    markBadge_->setMark(lineWord_ ? session_.markOf(*lineWord_) : WordMark::None);
+    if (markBadge_->isVisibleTo(this) != shown) {
+        // The badge comes into the window's shape or leaves it.
+        if (isVisible()) {
+            fitShapeToPicture();
+        } else {
+            masked_ = false;
+        }
+    }
+}
+
+void MiniBar::fitShapeToPicture()
+{
+    // Only the strip, the line and the badge are part of the window: the see-through pixels are
+    // left out of the mask, so they are neither drawn nor take clicks. With a compositor they
+    // are transparent already and the mask is the window's input shape only.
+    // Drawn at one device pixel per logical pixel, so the mask is in the window's own
+    // coordinates under any screen scale factor. The old mask goes first: what it left out would
+    // not be drawn.
+    masked_ = true;
+    clearMask();
+    if (seeThrough_ == SeeThrough::Alpha) {
+        QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(1);
+        picture.fill(Qt::transparent);
+        render(&picture);
+        setMask(paintedRegion(picture));
+    } else {
+        QImage picture(size(), QImage::Format_RGB32);
+        picture.setDevicePixelRatio(1);
+        render(&picture);
+        setMask(colourKeyRegion(picture, orv::colours::red));
+    }
+}
+
 void MiniBar::showEvent(QShowEvent *event)
 {
     move(screenPosition);
     QWidget::showEvent(event);
     if (!masked_) {
-        // Only the strip and the line are part of the window: the see-through pixels are left
-        // out of the mask, so they are neither drawn nor take clicks. With a compositor they are
-        // transparent already and the mask is the window's input shape only.
-        // Drawn at one device pixel per logical pixel, so the mask is in the window's own
-        // coordinates under any screen scale factor.
-        masked_ = true;
-        if (seeThrough_ == SeeThrough::Alpha) {
-            QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
-            picture.setDevicePixelRatio(1);
-            picture.fill(Qt::transparent);
-            render(&picture);
-            setMask(paintedRegion(picture));
-        } else {
-            QImage picture(size(), QImage::Format_RGB32);
-            picture.setDevicePixelRatio(1);
-            render(&picture);
-            setMask(colourKeyRegion(picture, orv::colours::red));
-        }
+        fitShapeToPicture();
     }
 }
 

@@ -79,6 +79,7 @@ SearchWindow::SearchWindow(BrowseSession &session)
     // Not the default button: Enter in the box searches nothing.
     QPushButton *button =
         orv::makeButton(this, QStringLiteral("Button1"), QStringLiteral("查 询"), {718, 6, 74, 28});
+    button->setToolTip(QStringLiteral("框中无字时，列出本词库中标为生词的单词"));
     connect(button, &QPushButton::clicked, this, &SearchWindow::search);
 
     orv::onFirstShow(this, [this] {
@@ -95,10 +96,12 @@ SearchWindow::SearchWindow(BrowseSession &session)
 
 void SearchWindow::search()
 {
-    // A text the code page cannot hold is no text of any bank: it lists nothing.
-    const std::optional<QByteArray> needle = orv::searchTextToGbk(searchBox_->text());
     SearchResult result;
-    if (needle) {
+    if (searchBox_->text().isEmpty()) {
+        // An empty box finds no text: it lists the words marked not yet (none without marks).
+        result = listEntries(session_.store(), session_.notYetEntries());
+    } else if (const std::optional<QByteArray> needle = orv::searchTextToGbk(searchBox_->text())) {
+        // A text the code page cannot hold is no text of any bank: it lists nothing.
         result = searchStore(session_.store(),
                              std::string_view(needle->constData(), size_t(needle->size())));
     }

@@ -12,7 +12,7 @@ class BrowseSession;
 class SearchResultModel;
 
 // Finds a text in the headwords, readings and meanings of the loaded bank and lists every
-// entry that holds it.
+// entry that holds it; searched with an empty box, it lists the entries marked not yet.
 class SearchWindow : public QWidget {
     Q_OBJECT
 public:

@@ -9,24 +9,34 @@
 #include "vocab/windows/start_window.h"
 #include "vocab/windows/titles.h"
 
+#include "common/widgets/message_box.h"
 #include "common/widgets/window_reach.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace tangora {
 
-Shell::Shell(BrowseSession::BankSource source, SpeechSetup speech, orv::SoundPlayer *player)
+Shell::Shell(BrowseSession::BankSource source, SpeechSetup speech, orv::SoundPlayer *player,
+             QString marksFolder)
     : session_(std::move(source)),
       speaker_(std::make_unique<WordSpeaker>(
-          session_, std::make_unique<OpenJTalkEngine>(std::move(speech)), player))
+          session_, std::make_unique<OpenJTalkEngine>(std::move(speech)), player)),
+      memory_(std::make_unique<MarkMemory>(session_.marks(), std::move(marksFolder)))
 {
+    QObject::connect(memory_.get(), &MarkMemory::problem, memory_.get(),
+                     [this](const QString &message) { tell(message); });
+    QObject::connect(&session_, &BrowseSession::told, memory_.get(),
+                     [this](const QString &message) { tell(message); });
+    // Before any bank is loaded: the first word shows with its mark.
+    memory_->load();
     start_ = std::make_unique<StartWindow>();
-    browse_ = std::make_unique<BrowseWindow>(session_, *speaker_);
+    browse_ = std::make_unique<BrowseWindow>(session_, *speaker_, *memory_);
     // The dialog belongs to the browsing window: as a transient of the window it blocks it is
     // kept with that window, by the window manager and by us.
     settings_ = new SettingsDialog(session_, browse_.get());
     orv::keepWithItsWindow(settings_);
-    bar_ = std::make_unique<MiniBar>(session_, *speaker_);
+    bar_ = std::make_unique<MiniBar>(session_, *speaker_, *memory_);
     // The bar draws no title, but the desktop shows one for it (task bar, window switcher).
     bar_->setWindowTitle(applicationTitle);
     connectHandOvers();
@@ -69,6 +79,21 @@ void Shell::connectHandOvers()
     });
     QObject::connect(settings_, &QDialog::finished, browse_.get(),
                      [this] { orv::showActive(browse_.get()); });
+}
+
+void Shell::tell(const QString &message)
+{
+    // Problems with the file found at start come before any window is up.
+    QTimer::singleShot(0, memory_.get(), [this, message] {
+        QWidget *onShow = nullptr;
+        for (QWidget *window : std::initializer_list<QWidget *>{start_.get(), browse_.get(),
+                                                                bar_.get(), search_.get()}) {
+            if (window && window->isVisible()) {
+                onShow = window;
+            }
+        }
+        orv::MessageBoxService::current().inform(onShow, applicationTitle, message);
+    });
 }
 
 SearchWindow &Shell::searchWindow()

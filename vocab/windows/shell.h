@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vocab/browsing/browse_session.h"
+#include "vocab/marks/mark_memory.h"
 #include "vocab/speech/speech_setup.h"
 
 #include <memory>
@@ -27,16 +28,18 @@ class WordSpeaker;
 class Shell {
 public:
     // speech: where Open JTalk's parts are; player: what plays the spoken words, null for
-    // tangora's sound helper.
+    // tangora's sound helper; marksFolder: where the marks are kept when the learner asks.
     explicit Shell(BrowseSession::BankSource source = BrowseSession::defaultSource(),
                    SpeechSetup speech = SpeechSetup::installed(),
-                   orv::SoundPlayer *player = nullptr);
+                   orv::SoundPlayer *player = nullptr,
+                   QString marksFolder = MarkMemory::standardFolder());
     ~Shell();
     Shell(const Shell &) = delete;
     Shell &operator=(const Shell &) = delete;
 
     BrowseSession &session() { return session_; }
     WordSpeaker &speaker() { return *speaker_; }
+    MarkMemory &markMemory() { return *memory_; }
     StartWindow &startWindow() { return *start_; }
     SettingsDialog &settingsDialog() { return *settings_; }
     BrowseWindow &browseWindow() { return *browse_; }
@@ -46,9 +49,13 @@ public:
 private:
     void connectHandOvers();
     void makeSearchWindow();
+    // What the session or the marks' memory has to say, over the window on show (the bar's
+    // timer speaks while the browsing window is hidden), once the handler that found it ends.
+    void tell(const QString &message);
 
     BrowseSession session_; // outlives the windows that draw it
     std::unique_ptr<WordSpeaker> speaker_;
+    std::unique_ptr<MarkMemory> memory_; // writes what is left when it goes, before the session
     std::unique_ptr<StartWindow> start_;
     SettingsDialog *settings_ = nullptr; // owned by the browsing window
     std::unique_ptr<BrowseWindow> browse_;

@@ -26,6 +26,20 @@ bool gbkContains(std::string_view field, std::string_view needle)
     return false;
 }
 
+namespace {
+
+void widenColumns(SearchResult &result, const WordStore &store, int k)
+{
+    const std::string_view headword = store.headword(k);
+    const std::string_view reading = store.reading(k);
+    const std::string_view second = reading.empty() ? headword : reading;
+    result.longest[0] = std::max(result.longest[0], int(headword.size()));
+    result.longest[1] = std::max(result.longest[1], int(second.size()));
+    result.longest[2] = std::max(result.longest[2], int(store.meaning(k).size()));
+}
+
+} // namespace
+
 SearchResult searchStore(const WordStore &store, std::string_view needle)
 {
     SearchResult result;
@@ -42,10 +56,17 @@ SearchResult searchStore(const WordStore &store, std::string_view needle)
             continue;
         }
         result.entries.push_back(k);
-        const std::string_view second = reading.empty() ? headword : reading;
-        result.longest[0] = std::max(result.longest[0], int(headword.size()));
-        result.longest[1] = std::max(result.longest[1], int(second.size()));
-        result.longest[2] = std::max(result.longest[2], int(meaning.size()));
+        widenColumns(result, store, k);
+    }
+    return result;
+}
+
+SearchResult listEntries(const WordStore &store, std::vector<int> entries)
+{
+    SearchResult result;
+    result.entries = std::move(entries);
+    for (const int k : result.entries) {
+        widenColumns(result, store, k);
     }
     return result;
 }

@@ -24,4 +24,7 @@ struct SearchResult {
 // holds the needle lists the entry, once. Column 1 shows the headword where the reading is empty.
 SearchResult searchStore(const WordStore &store, std::string_view needle);
 
+// The given entries of the loaded bank, in the given order, as a search would list them.
+SearchResult listEntries(const WordStore &store, std::vector<int> entries);
+
 } // namespace tangora
