@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vocab/windows/see_through.h"
 #include "vocab/marks/mark_book.h"
+#include "vocab/windows/see_through.h"
 #include "vocab/words/bank_table.h"
 
 #include <QWidget>
