@@ -9,6 +9,8 @@ Every child process is started with a parent-death signal, so Xvfb, openbox and 
 go away with the test even when CTest kills it on a timeout.
 """
 
+import contextlib
+import fcntl
 import os
 import re
 import shutil
@@ -25,6 +27,24 @@ from harness.x_protocol import XConnection
 DOUBLE_CLICK_INTERVAL = 0.4
 
 REQUIRED_TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "convert", "compare")
+
+
+# An X server takes the first display number it finds free, and Xvfb (with -displayfd it makes
+# no lock file, only its sockets) and weston's Xwayland (a lock file in /tmp, then the sockets,
+# the named one put in place of any there) look in different ways: started at the same moment,
+# by tests running side by side or by two test runs, two came up on one number. Every session's
+# servers are started under this lock, held until the new server listens on its sockets.
+START_LOCK = os.path.join(tempfile.gettempdir(), "orvalle-x-server-start.lock")
+
+
+@contextlib.contextmanager
+def x_server_start():
+    with open(START_LOCK, "a") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        try:
+            yield
+        finally:
+            fcntl.flock(lock, fcntl.LOCK_UN)
 
 
 class Window:
@@ -74,6 +94,11 @@ class XSession:
         return False
 
     def _start_xvfb(self):
+        with x_server_start():
+            self._start_xvfb_alone()  # the display number comes once it listens
+        log(f"Xvfb on display {self.display} ({self.screen_spec})")
+
+    def _start_xvfb_alone(self):
         read_fd, write_fd = os.pipe()
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen_spec, "-nolisten", "tcp",
@@ -93,7 +118,6 @@ class XSession:
             number += chunk
         os.close(read_fd)
         self.display = ":" + number.decode().strip()
-        log(f"Xvfb on display {self.display} ({self.screen_spec})")
 
     def _start_openbox(self):
         box = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
@@ -136,8 +160,11 @@ class XSession:
                 proc.wait()
         shutil.rmtree(self.runtime_dir, ignore_errors=True)
 
-    def _run(self, argv, check=True, binary=False):
-        result = subprocess.run(argv, env=self.env(), capture_output=True, timeout=30)
+    def _run(self, argv, check=True, binary=False, display=None):
+        env = self.env()
+        if display is not None:
+            env["DISPLAY"] = display
+        result = subprocess.run(argv, env=env, capture_output=True, timeout=30)
         if check and result.returncode != 0:
             raise Failure(f"{' '.join(argv)} failed: {result.stderr.decode(errors='replace')}")
         return result.stdout if binary else result.stdout.decode(errors="replace")
@@ -350,6 +377,11 @@ class XSession:
 
     # -- pictures --------------------------------------------------------------------------
 
+    @property
+    def picture_display(self):
+        """The display whose screen shows the session's windows as the learner sees them."""
+        return self.display
+
     def _connection(self):
         if self.xconn is None:
             self.xconn = XConnection(self.display)
@@ -389,7 +421,7 @@ class XSession:
         argv = ["import", "-silent", "-window", "root"]
         if window is not None:
             argv += ["-crop", f"{window.width}x{window.height}+{window.x}+{window.y}", "+repage"]
-        self._run(argv + [path])
+        self._run(argv + [path], display=self.picture_display)
         return path
 
     def wait_region_change(self, what, window, rect, before, timeout=10):

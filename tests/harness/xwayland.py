@@ -12,7 +12,7 @@ import subprocess
 
 from harness.run import Failure, die_with_parent, log, require_tools, wait_for
 from harness.x_protocol import XConnection
-from harness.xsession import XSession
+from harness.xsession import XSession, x_server_start
 
 WAYLAND_SOCKET = "orvalle-e2e-wayland"
 
@@ -27,7 +27,9 @@ class XwaylandSession(XSession):
     def __enter__(self):
         self._start_xvfb()
         self.outer_display = self.display
-        self._start_weston()
+        with x_server_start():
+            self._start_weston()
+        log(f"weston on {self.outer_display}, Xwayland on {self.display}")
         return self
 
     def _start_weston(self):
@@ -52,11 +54,11 @@ class XwaylandSession(XSession):
                 return None
             return found and found.group(1)
 
+        # Logged once weston listens on the display's sockets.
         self.display = wait_for("weston to offer an X display", listening, timeout=20)
         # Xwayland starts with its first client.
         wait_for("Xwayland to answer", lambda: subprocess.run(
             ["xwininfo", "-root"], env=self.env(), capture_output=True).returncode == 0, timeout=20)
-        log(f"weston on {self.outer_display}, Xwayland on {self.display}")
 
     def env(self):
         env = super().env()
@@ -79,17 +81,9 @@ class XwaylandSession(XSession):
             raise Failure("the outer X server's pixels cannot be read")
         return conn.get_image(0, 0, *self.screen_size())
 
-    def shot(self, step, window=None):
-        self.shot_no += 1
-        path = os.path.join(self.artifacts, f"{self.shot_no:02d}-{step}.png")
-        argv = ["import", "-silent", "-window", "root"]
-        if window is not None:
-            argv += ["-crop", f"{window.width}x{window.height}+{window.x}+{window.y}", "+repage"]
-        result = subprocess.run(argv + [path], env={**self.env(), "DISPLAY": self.outer_display},
-                                capture_output=True, timeout=30)
-        if result.returncode != 0:
-            raise Failure(f"import failed: {result.stderr.decode(errors='replace')}")
-        return path
+    @property
+    def picture_display(self):
+        return self.outer_display
 
     def close(self):
         if self.outer is not None:
