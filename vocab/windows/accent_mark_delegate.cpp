@@ -34,7 +34,7 @@ void AccentMarkDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->restore();
 }
 
-QList<QRect> AccentMarkDelegate::markRects(const QStyleOptionViewItem &option, int accentType)
+AccentMarkDelegate::CellText AccentMarkDelegate::layOutCellText(const QStyleOptionViewItem &option)
 {
     const QWidget *widget = option.widget;
     const QStyle *style = widget ? widget->style() : QApplication::style();
@@ -46,25 +46,31 @@ QList<QRect> AccentMarkDelegate::markRects(const QStyleOptionViewItem &option, i
     QFont font = option.font;
     // The mark's measures follow the em, in pixels.
     font.setPixelSize(QFontInfo(option.font).pixelSize());
-    QTextLayout layout(option.text, font);
+    auto layout = std::make_unique<QTextLayout>(option.text, font);
     QTextOption textOption;
     textOption.setWrapMode(QTextOption::ManualWrap);
     textOption.setTextDirection(option.direction);
     textOption.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
-    layout.setTextOption(textOption);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
+    layout->setTextOption(textOption);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
     if (line.isValid()) {
         line.setLineWidth(textRect.width());
         line.setPosition(QPointF(0, 0));
     }
-    layout.endLayout();
+    layout->endLayout();
     const QPoint origin = QStyle::alignedRect(option.direction, option.displayAlignment,
-                                              layout.boundingRect().size().toSize(), textRect)
+                                              layout->boundingRect().size().toSize(), textRect)
                               .topLeft();
-    QList<QRect> rects = accentMarkRects(layout, accentType);
+    return {std::move(layout), origin};
+}
+
+QList<QRect> AccentMarkDelegate::markRects(const QStyleOptionViewItem &option, int accentType)
+{
+    const CellText text = layOutCellText(option);
+    QList<QRect> rects = accentMarkRects(*text.layout, accentType);
     for (QRect &part : rects) {
-        part.translate(origin);
+        part.translate(text.origin);
     }
     return rects;
 }

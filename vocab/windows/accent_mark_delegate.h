@@ -3,6 +3,9 @@
 #include <QList>
 #include <QRect>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+
+#include <memory>
 
 namespace tangora {
 
@@ -23,9 +26,14 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
 
-    // The mark over the text of a cell, for an option made ready for drawing it: laid out as
-    // the style lays out a cell's one line of text, in the option's rectangle. Empty where the
-    // type does not fit the text's morae.
+    // A cell's text laid out as the style lays out its one line, for an option made ready for
+    // drawing the cell, and where in the option's rectangle the style draws it.
+    struct CellText {
+        std::unique_ptr<QTextLayout> layout;
+        QPoint origin;
+    };
+    static CellText layOutCellText(const QStyleOptionViewItem &option);
+    // The mark over that text; empty where the type does not fit the text's morae.
     static QList<QRect> markRects(const QStyleOptionViewItem &option, int accentType);
 
 private:

@@ -16,8 +16,10 @@ QString chineseReaderTip(const QString &line, std::string_view note, std::string
     if (!note.empty()) {
         added << orv::fromGbk(note).toHtmlEscaped();
     }
-    if (!spelling.empty()) {
-        added << QStringLiteral("中文写法：") + orv::fromGbk(spelling).toHtmlEscaped();
+    // A note that names the Chinese word (≠中文"手纸") has said the spelling already.
+    const QString chinese = orv::fromGbk(spelling);
+    if (!chinese.isEmpty() && !orv::fromGbk(note).contains(u'"' + chinese + u'"')) {
+        added << QStringLiteral("中文写法：") + chinese.toHtmlEscaped();
     }
     QStringList rows;
     if (!line.isEmpty()) {

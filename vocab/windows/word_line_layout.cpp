@@ -58,8 +58,8 @@ struct BadgeMeasures {
 
 BadgeMeasures badgeMeasures(int em)
 {
-    // Legible at the smallest size, and not more than a small mark beside the largest.
-    const int text = std::max(10, int(std::lround(em * 0.4)));
+    // Legible at the smallest size (the window font's), and a small mark beside the largest.
+    const int text = std::max(12, int(std::lround(em * 0.4)));
     return {text, std::max(2, text / 4), std::max(1, text / 8)};
 }
 
