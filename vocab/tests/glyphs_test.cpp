@@ -7,7 +7,9 @@
 #include "common/widgets/fonts.h"
 #include "common/widgets/message_box.h"
 #include "common/widgets/qt_translations.h"
+#include "vocab/banks/banks_data.h"
 #include "vocab/banks/word_banks.h"
+#include "vocab/windows/chinese_reader_tip.h"
 #include "vocab/windows/mini_bar.h"
 #include "vocab/windows/search_window.h"
 #include "vocab/windows/settings_dialog.h"
@@ -26,6 +28,8 @@
 #include <QPainter>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolTip>
 
 using namespace tangora;
@@ -47,6 +51,30 @@ QStringList missingGlyphs(const QFont &font, const QString &text, const QString 
         if (c > 0x20 && !metrics.inFontUcs4(c)) {
             missing.append(
                 QStringLiteral("U+%1 in %2").arg(uint(c), 4, 16, QLatin1Char('0')).arg(where));
+        }
+    }
+    return missing;
+}
+
+// The same for a tooltip: in the tooltip's font, or for rich text in the font each part of it
+// names.
+QStringList missingTipGlyphs(const QString &tip, const QString &where)
+{
+    if (!Qt::mightBeRichText(tip)) {
+        return missingGlyphs(QToolTip::font(), tip, where);
+    }
+    QTextDocument document;
+    document.setDefaultFont(QToolTip::font());
+    document.setHtml(tip);
+    QStringList missing;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            QFont font = part.fragment().charFormat().font();
+            // As the faces are set up: no other font makes up for a glyph the face lacks.
+            font.setStyleStrategy(QFont::NoFontMerging);
+            // A line break is laid out, not drawn.
+            missing +=
+                missingGlyphs(font, part.fragment().text().remove(QChar::LineSeparator), where);
         }
     }
     return missing;
@@ -184,7 +212,7 @@ private slots:
                 const QString where = window->objectName() + u'/' + w->objectName();
                 texts += !text.isEmpty();
                 missing += missingGlyphs(w->font(), text, where);
-                missing += missingGlyphs(QToolTip::font(), w->toolTip(), where + u'?');
+                missing += missingTipGlyphs(w->toolTip(), where + u'?');
             }
         }
         QVERIFY(texts > 20);
@@ -192,6 +220,26 @@ private slots:
 
         const QLineEdit &box = find<QLineEdit>(shell.searchWindow(), "BOX");
         QCOMPARE(QFontInfo(box.font()).family(), orv::fonts::typedTextFont().families().first());
+    }
+
+    // The notes for Chinese readers and the Chinese spellings, as every tooltip shows them.
+    void everyNoteAndSpellingHasItsGlyphs()
+    {
+        QApplication::setFont(orv::fonts::windowFont());
+        QSet<QString> tips;
+        for (const BankFacts &facts : bankTable()) {
+            for (size_t i = 0; i < bankEntries(facts.bank).size(); ++i) {
+                tips << chineseReaderTip(QStringLiteral("1/731"), data::note(facts.bank, i),
+                                         data::chineseSpelling(facts.bank, i));
+            }
+        }
+        QVERIFY(tips.size() > 3000);
+        QStringList missing;
+        for (const QString &tip : tips) {
+            missing += missingTipGlyphs(tip, tip);
+        }
+        missing.removeDuplicates();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.mid(0, 20).join(u'\n')));
     }
 
     // Qt's own texts, in the system's language (Chinese here, from Qt's translations), and

@@ -95,13 +95,23 @@ void WordLineLabel::paintEvent(QPaintEvent *)
 
 void WordLineLabel::mousePressEvent(QMouseEvent *event)
 {
+    // Taken, so that the release comes here: a tooltip shown on the press would go with it.
+    if (event->button() == Qt::LeftButton && noteBadge().contains(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    QLabel::mousePressEvent(event);
+}
+
+void WordLineLabel::mouseReleaseEvent(QMouseEvent *event)
+{
     // The badge asks to be clicked: what a hover would show, at once.
     if (event->button() == Qt::LeftButton && noteBadge().contains(event->position().toPoint())) {
         QToolTip::showText(event->globalPosition().toPoint(), toolTip(), this, noteBadge());
         event->accept();
         return;
     }
-    QLabel::mousePressEvent(event);
+    QLabel::mouseReleaseEvent(event);
 }
 
 const QTextLayout &WordLineLabel::layout() const
