@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolTip>
 
 namespace orv {
@@ -40,6 +42,28 @@ QStringList missingGlyphs(const QFont &font, const QString &text, const QString 
     return missing;
 }
 
+QStringList missingTipGlyphs(const QString &tip, const QString &where)
+{
+    if (!Qt::mightBeRichText(tip)) {
+        return missingGlyphs(QToolTip::font(), tip, where);
+    }
+    QTextDocument document;
+    document.setDefaultFont(QToolTip::font());
+    document.setHtml(tip);
+    QStringList missing;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            QFont font = part.fragment().charFormat().font();
+            // As the faces are set up: no other font makes up for a glyph the face lacks.
+            font.setStyleStrategy(QFont::NoFontMerging);
+            // A line break is laid out, not drawn.
+            missing +=
+                missingGlyphs(font, part.fragment().text().remove(QChar::LineSeparator), where);
+        }
+    }
+    return missing;
+}
+
 GlyphCoverage glyphCoverage(const QList<QWidget *> &widgets,
                             const std::function<QString(const QWidget &)> &where, ToolTips toolTips)
 {
@@ -49,7 +73,7 @@ GlyphCoverage glyphCoverage(const QList<QWidget *> &widgets,
         coverage.texts += !text.isEmpty();
         coverage.missing += missingGlyphs(w->font(), text, where(*w));
         if (toolTips == ToolTips::Check) {
-            coverage.missing += missingGlyphs(QToolTip::font(), w->toolTip(), where(*w) + u'?');
+            coverage.missing += missingTipGlyphs(w->toolTip(), where(*w) + u'?');
         }
     }
     return coverage;

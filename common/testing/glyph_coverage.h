@@ -19,6 +19,10 @@ QString shownText(const QWidget &widget);
 // for the face the program carries), that alone.
 QStringList missingGlyphs(const QFont &font, const QString &text, const QString &where);
 
+// The same for a tool tip: in the tool tips' font, or for rich text in the font each part of it
+// names.
+QStringList missingTipGlyphs(const QString &tip, const QString &where);
+
 struct GlyphCoverage {
     QStringList missing; // as missingGlyphs names them
     int texts = 0;       // the widgets that show a text

@@ -207,18 +207,36 @@ void BrowseSession::shrinkFont()
     }
 }
 
-std::span<const std::uint8_t> BrowseSession::accents(int k) const
+std::optional<std::size_t> BrowseSession::builtInIndex(int k) const
 {
     if (!bank_ || k < 1 || k > store_->wordCount()) {
-        return {};
+        return std::nullopt;
     }
-    // A bank from another source has entries of its own, which the accent table does not know.
+    // A bank from another source has entries of its own, which the tables do not know.
     const std::span<const BankEntry> builtIn = data::entries(*bank_);
     const auto index = std::size_t(k - 1);
     if (index >= builtIn.size() || builtIn[index].headword.data() != store_->headword(k).data()) {
-        return {};
+        return std::nullopt;
     }
-    return data::accents(*bank_, index);
+    return index;
+}
+
+std::span<const std::uint8_t> BrowseSession::accents(int k) const
+{
+    const std::optional<std::size_t> index = builtInIndex(k);
+    return index ? data::accents(*bank_, *index) : std::span<const std::uint8_t>();
+}
+
+std::string_view BrowseSession::note(int k) const
+{
+    const std::optional<std::size_t> index = builtInIndex(k);
+    return index ? data::note(*bank_, *index) : std::string_view();
+}
+
+std::string_view BrowseSession::chineseSpelling(int k) const
+{
+    const std::optional<std::size_t> index = builtInIndex(k);
+    return index ? data::chineseSpelling(*bank_, *index) : std::string_view();
 }
 
 void BrowseSession::setAccentsVisible(bool visible)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace tangora {
@@ -56,6 +57,11 @@ public:
     // The accent types of entry k of the loaded bank, the usual one first; empty where none is
     // known or the entry does not come from the built-in banks.
     std::span<const std::uint8_t> accents(int k) const;
+    // For Chinese readers, in code page 936: the note on entry k where its characters mean
+    // something else in Chinese, and the Chinese spelling of its written form where that
+    // differs; empty where there is none, as for accents().
+    std::string_view note(int k) const;
+    std::string_view chineseSpelling(int k) const;
     // 0xRRGGBB once the learner has picked one; until then each line keeps its own colour.
     std::optional<std::uint32_t> wordColour() const { return wordColour_; }
 
@@ -139,6 +145,9 @@ private:
     // The marks of the loaded bank's entries, looked up once per change rather than per step.
     void readMarksOfBank();
     void tellAllKnown();
+    // Where entry k of the loaded bank stands in its built-in bank; none for a bank from
+    // another source, whose entries the tables beside the banks do not know.
+    std::optional<std::size_t> builtInIndex(int k) const;
 
     BankSource source_;
     std::unique_ptr<WordStore> store_;

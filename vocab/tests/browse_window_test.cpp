@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <algorithm>
 #include <vector>
@@ -45,6 +47,17 @@ Located locate(const char *headword, const char *reading)
         }
     }
     qFatal("no %s %s in the banks", headword, reading);
+}
+
+// A tooltip as the learner reads it, rich text or plain.
+QString shownText(const QString &tip)
+{
+    if (!Qt::mightBeRichText(tip)) {
+        return tip;
+    }
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
 }
 
 } // namespace
@@ -314,6 +327,106 @@ private slots:
         barItem.trigger();
         QVERIFY(wordItem.isChecked());
         QCOMPARE(reading.grab().toImage(), marked);
+    }
+
+    // Words whose characters mean something else in Chinese carry the "≠中" badge at the end of
+    // the headword line, their note and Chinese spelling in its tooltip; a word that means the
+    // same carries none, and its spelling alone where it is spelled otherwise in Chinese.
+    void noteBadgeWarnsOfFalseFriends_data()
+    {
+        QTest::addColumn<QString>("headword");
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<bool>("badge");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("手紙") << QStringLiteral("手紙") << QStringLiteral("てがみ") << true
+                              << QStringLiteral("≠中文\"手纸\"（卫生纸）");
+        QTest::newRow("汽車") << QStringLiteral("汽車") << QStringLiteral("きしゃ") << true
+                              << QStringLiteral("≠中文\"汽车\"（机动车，轿车）");
+        QTest::newRow("勉強") << QStringLiteral("勉強") << QStringLiteral("べんきょう") << true
+                              << QStringLiteral("≠中文\"勉强\"（不情愿；牵强）");
+        QTest::newRow("大丈夫") << QStringLiteral("大丈夫") << QStringLiteral("だいじょうぶ")
+                                << true << QStringLiteral("≠中文\"大丈夫\"（有志气的男子）");
+        QTest::newRow("学生") << QStringLiteral("学生") << QStringLiteral("がくせい") << false
+                              << QString();
+        QTest::newRow("電話") << QStringLiteral("電話") << QStringLiteral("でんわ") << false
+                              << QStringLiteral("中文写法：电话");
+        // The supplement's headword line shows the kana, with its accent and the note.
+        QTest::newRow("あいたい 相対")
+            << QStringLiteral("あいたい") << QStringLiteral("相対") << true
+            << QStringLiteral("音调：0\n≠中文\"相对\"（相对而言；对立）");
+    }
+    void noteBadgeWarnsOfFalseFriends()
+    {
+        QFETCH(QString, headword);
+        QFETCH(QString, reading);
+        QFETCH(bool, badge);
+        QFETCH(QString, tooltip);
+        enter();
+        const Located at = locate(qPrintable(headword), qPrintable(reading));
+        shell->session().loadBank(at.bank);
+        shell->session().goToEntry(at.k);
+        auto &line = find<WordLineLabel>(browse(), "JPJM");
+        QCOMPARE(line.text(), headword);
+        QCOMPARE(line.noteBadgeShown(), badge);
+        QCOMPARE(line.noteBadge().isEmpty(), !badge);
+        QCOMPARE(shownText(line.toolTip()), tooltip);
+        // The next word takes the badge away, or brings its own.
+        click(browse(), "BTNNEXT");
+        QCOMPARE(line.noteBadgeShown(), !shell->session().note(at.k + 1).empty());
+    }
+
+    // At every size the badge stands inside the headword line, red, and leaves the headword
+    // drawn as it was: only the badge's own pixels differ from the line without it. A click
+    // on it shows the note at once.
+    void noteBadgeLeavesTheHeadwordAsItWas_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("14 pt") << 14;
+        QTest::newRow("22 pt") << 22;
+        QTest::newRow("44 pt") << 44;
+    }
+    void noteBadgeLeavesTheHeadwordAsItWas()
+    {
+        QFETCH(int, points);
+        enter();
+        while (shell->session().fontPoints() < points) {
+            click(browse(), "BTNFU");
+        }
+        while (shell->session().fontPoints() > points) {
+            click(browse(), "BTNFD");
+        }
+        const Located at = locate("大丈夫", "だいじょうぶ");
+        shell->session().loadBank(at.bank);
+        shell->session().goToEntry(at.k);
+        auto &line = find<WordLineLabel>(browse(), "JPJM");
+        const QRect badge = line.noteBadge();
+        QVERIFY(line.contentsRect().contains(badge));
+        QCOMPARE(line.drawnFont().pixelSize(), line.font().pixelSize());
+        const QImage marked = line.grab().toImage();
+        line.setNoteBadgeShown(false);
+        const QImage plain = line.grab().toImage();
+        line.setNoteBadgeShown(true);
+        const qreal scale = qreal(marked.width()) / line.width();
+        int changed = 0;
+        int red = 0;
+        for (int y = 0; y < marked.height(); ++y) {
+            for (int x = 0; x < marked.width(); ++x) {
+                if (marked.pixel(x, y) == plain.pixel(x, y)) {
+                    continue;
+                }
+                ++changed;
+                const QColor colour = marked.pixelColor(x, y);
+                red += colour.red() > 150 && colour.green() < 80 && colour.blue() < 80;
+                QVERIFY2(badge.contains(QPoint(int(x / scale), int(y / scale))),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
+        QVERIFY(red > changed / 2);
+
+        QTest::mouseClick(&line, Qt::LeftButton, {}, badge.center());
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), line.toolTip());
+        QToolTip::hideText();
     }
 
     void longEntryIsDrawnSmallerOnlyWhileShown()

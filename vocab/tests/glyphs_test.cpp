@@ -8,7 +8,9 @@
 #include "common/widgets/fonts.h"
 #include "common/widgets/message_box.h"
 #include "common/widgets/qt_translations.h"
+#include "vocab/banks/banks_data.h"
 #include "vocab/banks/word_banks.h"
+#include "vocab/windows/chinese_reader_tip.h"
 #include "vocab/windows/mini_bar.h"
 #include "vocab/windows/search_window.h"
 #include "vocab/windows/settings_dialog.h"
@@ -161,6 +163,26 @@ private slots:
 
         const QLineEdit &box = find<QLineEdit>(shell.searchWindow(), "BOX");
         QCOMPARE(QFontInfo(box.font()).family(), orv::fonts::typedTextFont().families().first());
+    }
+
+    // The notes for Chinese readers and the Chinese spellings, as every tooltip shows them.
+    void everyNoteAndSpellingHasItsGlyphs()
+    {
+        QApplication::setFont(orv::fonts::windowFont());
+        QSet<QString> tips;
+        for (const BankFacts &facts : bankTable()) {
+            for (size_t i = 0; i < bankEntries(facts.bank).size(); ++i) {
+                tips << chineseReaderTip(QStringLiteral("1/731"), data::note(facts.bank, i),
+                                         data::chineseSpelling(facts.bank, i));
+            }
+        }
+        QVERIFY(tips.size() > 3000);
+        QStringList missing;
+        for (const QString &tip : tips) {
+            missing += orv::missingTipGlyphs(tip, tip);
+        }
+        missing.removeDuplicates();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.mid(0, 20).join(u'\n')));
     }
 
     // Qt's own texts, in the system's language (Chinese here, from Qt's translations), and

@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTextDocument>
+
+#include <algorithm>
 
 using namespace tangora;
 
@@ -227,6 +230,26 @@ private slots:
         tick(browse());
         tick(bar());
         QCOMPARE(line().toolTip(), QStringLiteral("3/731"));
+    }
+
+    // A word with a note for Chinese readers keeps the position as its tooltip's first line,
+    // with the note below it; the next word's tooltip is its position alone again.
+    void noteComesBelowThePosition()
+    {
+        const auto entries = bankEntries(Bank::Level4);
+        const auto letter = std::find_if(entries.begin(), entries.end(), [](const BankEntry &e) {
+            return orv::fromGbk(e.headword) == QStringLiteral("手紙");
+        });
+        QVERIFY(letter != entries.end());
+        const int k = int(letter - entries.begin()) + 1;
+        QVERIFY(shell->session().note(k + 1).empty());
+        click(browse(), "Button1");
+        shell->session().goToEntry(k);
+        QTextDocument shown;
+        shown.setHtml(line().toolTip());
+        QCOMPARE(shown.toPlainText(), QStringLiteral("%1/731\n≠中文\"手纸\"（卫生纸）").arg(k));
+        tick(bar());
+        QCOMPARE(line().toolTip(), QStringLiteral("%1/731").arg(k + 1));
     }
 
     void choosingAnotherLevelLoadsItAndWaitsForTheNextStep_data()

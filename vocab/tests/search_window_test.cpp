@@ -3,16 +3,20 @@
 
 #include "common/text/gbk_text.h"
 #include "vocab/banks/word_banks.h"
+#include "vocab/windows/accent_mark_delegate.h"
 #include "vocab/windows/mini_bar.h"
 #include "vocab/windows/search_result_model.h"
 #include "vocab/windows/search_window.h"
 #include "vocab/words/word_store.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTextDocument>
 
+#include <algorithm>
 #include <list>
 #include <vector>
 
@@ -25,6 +29,14 @@ QByteArray gbk(const QString &text) { return *orv::toGbkStrict(text); }
 std::string_view view(const QByteArray &bytes)
 {
     return std::string_view(bytes.constData(), size_t(bytes.size()));
+}
+
+// A tooltip as the learner reads it, rich text or plain.
+QString shownText(const QVariant &tip)
+{
+    QTextDocument document;
+    document.setHtml(tip.toString());
+    return Qt::mightBeRichText(tip.toString()) ? document.toPlainText() : tip.toString();
 }
 
 } // namespace
@@ -306,6 +318,133 @@ private slots:
             }
         }
         QFAIL("no kana-only entry with あ in the supplement");
+    }
+
+    // The accent over the kana of a row, as the browsing window draws it: 箸 high on は and
+    // falling after it, 端 rising to the end; none where the accent is not known. In the
+    // supplement, whose reading column shows a written form, over the headword's kana. Only
+    // the mark's own pixels come and go with "显示音调".
+    void accentMarksOverTheKana_data()
+    {
+        QTest::addColumn<int>("bank");
+        QTest::addColumn<QString>("headword");
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("parts"); // bar and downstep, the bar alone, or nothing
+        QTest::newRow("箸 はし 1")
+            << int(Bank::Level1) << QStringLiteral("箸") << QStringLiteral("はし") << 1 << 2;
+        QTest::newRow("端 はし 0")
+            << int(Bank::Level1) << QStringLiteral("端") << QStringLiteral("はし") << 1 << 1;
+        QTest::newRow("商人 あきうど unknown")
+            << int(Bank::Level1) << QStringLiteral("商人") << QStringLiteral("あきうど") << 1 << 0;
+        QTest::newRow("supplement あいかわらず 0")
+            << int(Bank::Level2Supplement) << QStringLiteral("あいかわらず")
+            << QStringLiteral("相変わらず") << 0 << 1;
+    }
+    void accentMarksOverTheKana()
+    {
+        QFETCH(int, bank);
+        QFETCH(QString, headword);
+        QFETCH(QString, reading);
+        QFETCH(int, column);
+        QFETCH(int, parts);
+        levelButton(Bank(bank)).click();
+        click(browse(), "Button2");
+        searchFor(column == 1 ? reading : headword);
+        int row = 0;
+        while (row < model().rowCount() && (model().index(row, 0).data() != headword ||
+                                            model().index(row, 1).data() != reading)) {
+            ++row;
+        }
+        QVERIFY(row < model().rowCount());
+        const QModelIndex cell = model().index(row, column);
+        const QVariant type = cell.data(AccentMarkDelegate::accentTypeRole);
+        QCOMPARE(type.isValid(), parts > 0);
+        QVERIFY(!model().index(row, 1 - column).data(AccentMarkDelegate::accentTypeRole).isValid());
+        QVERIFY(!model().index(row, 2).data(AccentMarkDelegate::accentTypeRole).isValid());
+
+        QStyleOptionViewItem option;
+        option.initFrom(grid().viewport());
+        option.widget = &grid();
+        option.font = grid().font();
+        option.fontMetrics = QFontMetrics(option.font);
+        option.text = cell.data().toString();
+        option.features = QStyleOptionViewItem::HasDisplay;
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        option.rect = grid().visualRect(cell);
+        const QList<QRect> mark =
+            parts > 0 ? AccentMarkDelegate::markRects(option, type.toInt()) : QList<QRect>();
+        QCOMPARE(mark.size(), parts);
+
+        const QImage marked = grid().viewport()->grab().toImage();
+        QAction &item = find<QAction>(browse(), "accentItem");
+        item.trigger();
+        const QImage unmarked = grid().viewport()->grab().toImage();
+        item.trigger();
+        QCOMPARE(grid().viewport()->grab().toImage(), marked);
+        // In the row's cell (the other rows have marks of their own).
+        const qreal scale = qreal(marked.width()) / grid().viewport()->width();
+        int changed = 0;
+        for (int y = 0; y < marked.height(); ++y) {
+            for (int x = 0; x < marked.width(); ++x) {
+                const QPoint at(int(x / scale), int(y / scale));
+                if (option.rect.contains(at) && marked.pixel(x, y) != unmarked.pixel(x, y)) {
+                    ++changed;
+                    QVERIFY2(std::any_of(mark.begin(), mark.end(),
+                                         [&](const QRect &r) { return r.contains(at); }),
+                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                }
+            }
+        }
+        QCOMPARE(changed > 0, parts > 0);
+        // Over the morae of its type: 箸 falls after the first of its two kana; 端 and
+        // あいかわらず rise after it.
+        const int em = option.font.pixelSize();
+        if (parts == 2) {
+            QVERIFY(mark[1].left() < option.rect.left() + em * 3 / 2);
+            QVERIFY(mark[1].left() > option.rect.left() + em / 2);
+        } else if (parts == 1) {
+            QVERIFY(mark[0].left() > option.rect.left() + em);
+        }
+    }
+
+    // The row of a word with a note for Chinese readers has the note in every cell's tooltip,
+    // below the accent types in its kana's cell; a word that means the same has the accent
+    // types alone.
+    void rowTooltipsHoldTheNote_data()
+    {
+        QTest::addColumn<QString>("headword");
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("accents");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("手紙") << QStringLiteral("手紙") << QStringLiteral("てがみ")
+                              << QStringLiteral("音调：0")
+                              << QStringLiteral("≠中文\"手纸\"（卫生纸）");
+        QTest::newRow("大丈夫") << QStringLiteral("大丈夫") << QStringLiteral("だいじょうぶ")
+                                << QStringLiteral("音调：3")
+                                << QStringLiteral("≠中文\"大丈夫\"（有志气的男子）");
+        QTest::newRow("電話") << QStringLiteral("電話") << QStringLiteral("でんわ")
+                              << QStringLiteral("音调：0") << QString();
+    }
+    void rowTooltipsHoldTheNote()
+    {
+        QFETCH(QString, headword);
+        QFETCH(QString, reading);
+        QFETCH(QString, accents);
+        QFETCH(QString, note);
+        click(browse(), "Button2");
+        searchFor(reading);
+        int row = 0;
+        while (row < model().rowCount() && model().index(row, 0).data() != headword) {
+            ++row;
+        }
+        QVERIFY(row < model().rowCount());
+        const auto tip = [&](int c) {
+            return shownText(model().index(row, c).data(Qt::ToolTipRole));
+        };
+        QCOMPARE(tip(0), note);
+        QCOMPARE(tip(1), note.isEmpty() ? accents : accents + u'\n' + note);
+        QCOMPARE(tip(2), note);
     }
 
 private:

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QStringList>
 
 namespace tangora {
 
@@ -16,6 +17,15 @@ QAction *addAccentItem(QMenu &menu, BrowseSession &session)
     QObject::connect(item, &QAction::toggled, &session, &BrowseSession::setAccentsVisible);
     QObject::connect(&session, &BrowseSession::accentsVisibleChanged, item, &QAction::setChecked);
     return item;
+}
+
+QString accentTypesTip(std::span<const std::uint8_t> types)
+{
+    QStringList names;
+    for (const std::uint8_t type : types) {
+        names << QString::number(type);
+    }
+    return QStringLiteral("音调：") + names.join(QStringLiteral(" / "));
 }
 
 } // namespace tangora

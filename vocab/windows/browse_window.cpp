@@ -10,6 +10,7 @@
 #include "vocab/browsing/browse_session.h"
 #include "vocab/speech/word_speaker.h"
 #include "vocab/windows/accent_item.h"
+#include "vocab/windows/chinese_reader_tip.h"
 #include "vocab/windows/mark_badge.h"
 #include "vocab/windows/mark_items.h"
 #include "vocab/windows/release_check_box.h"
@@ -269,6 +270,7 @@ void BrowseWindow::showWord()
     wordLines_[0]->setText(orv::fromGbk(store.headword(k)));
     wordLines_[1]->setText(orv::fromGbk(store.readingOrHeadword(k)));
     showAccents(session_.accents(k));
+    showChineseReaderNote(k);
     wordLines_[2]->setText(orv::fromGbk(store.meaning(k)));
     counter_->setText(QString::fromStdString(store.position()));
     showMark();
@@ -291,16 +293,19 @@ void BrowseWindow::showAccents(std::span<const std::uint8_t> types)
             }
         }
     }
-    QStringList names;
-    for (const std::uint8_t type : types) {
-        names << QString::number(type);
-    }
     for (WordLineLabel *line : {readingLine_, headwordLine_}) {
         const bool drawn = line == marked;
         line->setAccentType(drawn ? std::optional<int>(types.front()) : std::nullopt);
-        line->setToolTip(drawn ? QStringLiteral("音调：") + names.join(QStringLiteral(" / "))
-                               : QString());
+        line->setToolTip(drawn ? accentTypesTip(types) : QString());
     }
+}
+
+void BrowseWindow::showChineseReaderNote(int k)
+{
+    const std::string_view note = session_.note(k);
+    headwordLine_->setNoteBadgeShown(!note.empty());
+    headwordLine_->setToolTip(
+        chineseReaderTip(headwordLine_->toolTip(), note, session_.chineseSpelling(k)));
 }
 
 void BrowseWindow::showLevel(Bank bank) { levelButtons_[size_t(bank)]->setChecked(true); }

@@ -70,6 +70,9 @@ private:
     // Speech, the accent mark and the marks.
     void buildWordMenu(QWidget *panel);
     void showAccents(std::span<const std::uint8_t> types);
+    // The badge of a word with a note for Chinese readers, and the note and Chinese spelling in
+    // the headword line's tooltip, after what showAccents put there.
+    void showChineseReaderNote(int k);
 
     BrowseSession &session_;
     WordSpeaker &speaker_;

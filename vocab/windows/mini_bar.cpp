@@ -9,6 +9,7 @@
 #include "vocab/speech/word_speaker.h"
 #include "vocab/windows/accent_item.h"
 #include "vocab/windows/bar_line_label.h"
+#include "vocab/windows/chinese_reader_tip.h"
 #include "vocab/windows/colour_key.h"
 #include "vocab/windows/mark_badge.h"
 #include "vocab/windows/mark_items.h"
@@ -154,7 +155,11 @@ void MiniBar::showBarWord()
     // The meaning is the last part, before the closing gap.
     barLine_->setLine(line, line.size() - qsizetype(barLineGap.size()) -
                                 orv::fromGbk(store.meaning(k)).size());
-    barLine_->setToolTip(QString::fromStdString(store.position()));
+    // The position stays the tooltip's first line; a note for Chinese readers comes below it.
+    const std::string_view note = session_.note(k);
+    barLine_->setToolTip(
+        chineseReaderTip(QString::fromStdString(store.position()), note,
+                         note.empty() ? std::string_view() : session_.chineseSpelling(k)));
     lineWord_ = session_.wordAt(k);
     showMark();
     if (isVisible()) {

@@ -8,6 +8,7 @@
 #include "common/widgets/window_placement.h"
 #include "common/widgets/window_reach.h"
 #include "vocab/browsing/browse_session.h"
+#include "vocab/windows/accent_mark_delegate.h"
 #include "vocab/windows/search_result_model.h"
 
 #include <QCloseEvent>
@@ -48,7 +49,7 @@ SearchWindow::SearchWindow(BrowseSession &session)
     QFrame *panel =
         orv::makePanel(this, QStringLiteral("Panel1"), {8, 32, 785, 217}, orv::colours::skyBlue);
 
-    results_ = new SearchResultModel(session_.store(), this);
+    results_ = new SearchResultModel(session_, this);
     resultGrid_ = new QTableView(panel);
     resultGrid_->setObjectName(QStringLiteral("GRD"));
     resultGrid_->setGeometry(1, 1, 783, 215);
@@ -75,6 +76,7 @@ SearchWindow::SearchWindow(BrowseSession &session)
     // desktop is set to open items that way.
     connect(resultGrid_, &QAbstractItemView::doubleClicked, this, &SearchWindow::openEntry);
     resultGrid_->installEventFilter(this);
+    showAccentMarks();
 
     // Not the default button: Enter in the box searches nothing.
     QPushButton *button =
@@ -91,6 +93,18 @@ SearchWindow::SearchWindow(BrowseSession &session)
         searchBox_->setFont(orv::fonts::typedTextFont());
         resultGrid_->setModel(results_);
         orv::centreOnScreen(this);
+    });
+}
+
+void SearchWindow::showAccentMarks()
+{
+    // The readings' accents as in the browsing window, hidden and shown by the same item.
+    auto *marks = new AccentMarkDelegate(resultGrid_);
+    marks->setMarksShown(session_.accentsVisible());
+    resultGrid_->setItemDelegate(marks);
+    connect(&session_, &BrowseSession::accentsVisibleChanged, marks, [this, marks](bool shown) {
+        marks->setMarksShown(shown);
+        resultGrid_->viewport()->update();
     });
 }
 

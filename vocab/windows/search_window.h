@@ -40,6 +40,8 @@ private slots:
     void openEntry(const QModelIndex &row);
 
 private:
+    void showAccentMarks();
+
     BrowseSession &session_;
     QLineEdit *searchBox_ = nullptr;
     QTableView *resultGrid_ = nullptr;

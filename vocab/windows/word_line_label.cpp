@@ -3,8 +3,10 @@
 #include "vocab/windows/word_line_layout.h"
 #include "vocab/words/pitch_accent.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QToolTip>
 
 namespace tangora {
 
@@ -54,6 +56,19 @@ QList<QRect> WordLineLabel::accentMark() const
     return rects;
 }
 
+void WordLineLabel::setNoteBadgeShown(bool shown)
+{
+    if (shown != noteBadgeShown_) {
+        noteBadgeShown_ = shown;
+        update();
+    }
+}
+
+QRect WordLineLabel::noteBadge() const
+{
+    return noteBadgeShown_ ? noteBadgeRect(layout()).translated(contentsRect().topLeft()) : QRect();
+}
+
 void WordLineLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -63,6 +78,40 @@ void WordLineLabel::paintEvent(QPaintEvent *)
     for (const QRect &rect : accentMark()) {
         painter.fillRect(rect, colour);
     }
+    if (noteBadgeShown_) {
+        // Red whatever colour the learner gives the words: a warning.
+        static const QColor badgeRed(200, 16, 32);
+        const QRect badge = noteBadge();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(badgeRed);
+        const qreal radius = badge.height() / 4.0;
+        painter.drawRoundedRect(QRectF(badge), radius, radius);
+        painter.setPen(Qt::white);
+        painter.setFont(noteBadgeFont(layout()));
+        painter.drawText(noteBadgeTextOrigin(layout()) + contentsRect().topLeft(), noteBadgeText);
+    }
+}
+
+void WordLineLabel::mousePressEvent(QMouseEvent *event)
+{
+    // Taken, so that the release comes here: a tooltip shown on the press would go with it.
+    if (event->button() == Qt::LeftButton && noteBadge().contains(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    QLabel::mousePressEvent(event);
+}
+
+void WordLineLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The badge asks to be clicked: what a hover would show, at once.
+    if (event->button() == Qt::LeftButton && noteBadge().contains(event->position().toPoint())) {
+        QToolTip::showText(event->globalPosition().toPoint(), toolTip(), this, noteBadge());
+        event->accept();
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
 }
 
 const QTextLayout &WordLineLabel::layout() const
@@ -74,12 +123,13 @@ const QTextLayout &WordLineLabel::layout() const
             ? accentType_
             : (keepsRoomForAccent_ && isKanaOnly(text()) ? std::optional<int>(0) : std::nullopt);
     if (!layout_ || laidOutText_ != text() || laidOutFont_ != font() || laidOutSize_ != size ||
-        laidOutAccent_ != accent) {
+        laidOutAccent_ != accent || laidOutBadge_ != noteBadgeShown_) {
         laidOutText_ = text();
         laidOutFont_ = font();
         laidOutSize_ = size;
         laidOutAccent_ = accent;
-        layout_ = layOutWordLine(laidOutText_, laidOutFont_, size, accent);
+        laidOutBadge_ = noteBadgeShown_;
+        layout_ = layOutWordLine(laidOutText_, laidOutFont_, size, accent, noteBadgeShown_);
     }
     return *layout_;
 }

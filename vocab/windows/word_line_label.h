@@ -35,8 +35,17 @@ public:
     // The mark as drawn, in the label's coordinates; empty when none is drawn.
     QList<QRect> accentMark() const;
 
+    // Whether the "≠中" badge stands at the end of the text (see word_line_layout.h), which a
+    // click shows the tooltip of.
+    void setNoteBadgeShown(bool shown);
+    bool noteBadgeShown() const { return noteBadgeShown_; }
+    // The badge as drawn, in the label's coordinates; empty when none is drawn.
+    QRect noteBadge() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     const QTextLayout &layout() const;
@@ -48,9 +57,11 @@ private:
     mutable QFont laidOutFont_;
     mutable QSize laidOutSize_;
     mutable std::optional<int> laidOutAccent_;
+    mutable bool laidOutBadge_ = false;
     std::optional<int> accentType_;
     bool accentShown_ = true;
     bool keepsRoomForAccent_ = false;
+    bool noteBadgeShown_ = false;
 };
 
 } // namespace tangora

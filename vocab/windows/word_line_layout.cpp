@@ -3,8 +3,10 @@
 #include "vocab/words/pitch_accent.h"
 
 #include "common/widgets/em_line_text.h"
+#include "common/widgets/fonts.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
 
@@ -46,9 +48,25 @@ QList<int> moraBounds(const QString &text)
     return bounds;
 }
 
-// Lays the text out in the font, lines one em apart, and returns the ink of all its glyphs
-// and of its accent mark, widened to whole pixels.
-QRect layOut(QTextLayout &layout, const QFont &font, int width, std::optional<int> accentType)
+// The badge's measures at a size of the word line: its text's pixel size and the padding
+// around it.
+struct BadgeMeasures {
+    int textPixels;
+    int padX;
+    int padY;
+};
+
+BadgeMeasures badgeMeasures(int em)
+{
+    // Legible at the smallest size (the window font's), and a small mark beside the largest.
+    const int text = std::max(12, int(std::lround(em * 0.4)));
+    return {text, std::max(2, text / 4), std::max(1, text / 8)};
+}
+
+// Lays the text out in the font, lines one em apart, and returns the ink of all its glyphs,
+// of its accent mark and of its badge, widened to whole pixels.
+QRect layOut(QTextLayout &layout, const QFont &font, int width, std::optional<int> accentType,
+             bool noteBadge)
 {
     layout.setFont(font);
     // On a whole pixel, so that the ink measured here is the ink drawn.
@@ -63,6 +81,9 @@ QRect layOut(QTextLayout &layout, const QFont &font, int width, std::optional<in
         for (const QRect &part : accentMarkRects(layout, *accentType)) {
             all |= part;
         }
+    }
+    if (noteBadge) {
+        all |= noteBadgeRect(layout);
     }
     return all;
 }
@@ -84,7 +105,7 @@ int shiftInto(int first, int last, int room)
 } // namespace
 
 std::unique_ptr<QTextLayout> layOutWordLine(const QString &text, const QFont &font, QSize box,
-                                            std::optional<int> accentType)
+                                            std::optional<int> accentType, bool noteBadge)
 {
     auto layout = std::make_unique<QTextLayout>(QString(text).replace(u'\n', QChar::LineSeparator));
     QTextOption option(Qt::AlignHCenter);
@@ -94,7 +115,7 @@ std::unique_ptr<QTextLayout> layOutWordLine(const QString &text, const QFont &fo
     QFont drawn = font;
     const int chosen = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
     drawn.setPixelSize(chosen);
-    QRect ink = layOut(*layout, drawn, box.width(), accentType);
+    QRect ink = layOut(*layout, drawn, box.width(), accentType, noteBadge);
     if (!fitsIn(ink, box)) {
         // A larger size never needs fewer lines, so a bisection finds the largest size that
         // fits in a few layouts.
@@ -103,14 +124,14 @@ std::unique_ptr<QTextLayout> layOutWordLine(const QString &text, const QFont &fo
         while (tooLarge - fits > 1) {
             const int middle = (fits + tooLarge) / 2;
             drawn.setPixelSize(middle);
-            if (fitsIn(layOut(*layout, drawn, box.width(), accentType), box)) {
+            if (fitsIn(layOut(*layout, drawn, box.width(), accentType, noteBadge), box)) {
                 fits = middle;
             } else {
                 tooLarge = middle;
             }
         }
         drawn.setPixelSize(fits);
-        ink = layOut(*layout, drawn, box.width(), accentType);
+        ink = layOut(*layout, drawn, box.width(), accentType, noteBadge);
     }
 
     // Glyphs that reach past the em (accents, descenders, wide overhangs) move the whole text
@@ -183,6 +204,42 @@ QList<QRect> accentMarkRects(const QTextLayout &layout, int accentType)
         }
     }
     return rects;
+}
+
+QFont noteBadgeFont(const QTextLayout &layout)
+{
+    return orv::fonts::pixelFont(orv::fonts::Face::UiSans,
+                                 badgeMeasures(layout.font().pixelSize()).textPixels);
+}
+
+QRect noteBadgeRect(const QTextLayout &layout)
+{
+    if (layout.lineCount() == 0) {
+        return {};
+    }
+    const QFont font = layout.font();
+    const int em = font.pixelSize();
+    const BadgeMeasures measures = badgeMeasures(em);
+    const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+    // Past the ink and past the advance, where a downstep at the word's end may stand.
+    const qreal end =
+        std::max(inkOf(last).right(), last.cursorToX(last.textStart() + last.textLength()));
+    const int gap = std::max(2, int(std::lround(em / 8.0)));
+    // The em the line stands in, as layOut placed it.
+    const qreal emTop = last.y() + last.ascent() - std::round(orv::emBaseline(font));
+    const QFontMetricsF metrics(noteBadgeFont(layout));
+    const int width = int(std::ceil(metrics.horizontalAdvance(noteBadgeText))) + 2 * measures.padX;
+    const int height = measures.textPixels + 2 * measures.padY;
+    return QRect(int(std::ceil(end)) + gap, int(std::lround(emTop + em * 0.08)), width, height);
+}
+
+QPoint noteBadgeTextOrigin(const QTextLayout &layout)
+{
+    const QRect badge = noteBadgeRect(layout);
+    const BadgeMeasures measures = badgeMeasures(layout.font().pixelSize());
+    const QFont font = noteBadgeFont(layout);
+    return {badge.left() + measures.padX,
+            badge.top() + measures.padY + int(std::lround(orv::emBaseline(font)))};
 }
 
 } // namespace tangora
