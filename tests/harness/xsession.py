@@ -9,8 +9,6 @@ Every child process is started with a parent-death signal, so Xvfb, openbox and 
 go away with the test even when CTest kills it on a timeout.
 """
 
-import contextlib
-import fcntl
 import os
 import re
 import shutil
@@ -27,24 +25,6 @@ from harness.x_protocol import XConnection
 DOUBLE_CLICK_INTERVAL = 0.4
 
 REQUIRED_TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "convert", "compare")
-
-
-# An X server takes the first display number it finds free, and Xvfb (with -displayfd it makes
-# no lock file, only its sockets) and weston's Xwayland (a lock file in /tmp, then the sockets,
-# the named one put in place of any there) look in different ways: started at the same moment,
-# by tests running side by side or by two test runs, two came up on one number. Every session's
-# servers are started under this lock, held until the new server listens on its sockets.
-START_LOCK = os.path.join(tempfile.gettempdir(), "orvalle-x-server-start.lock")
-
-
-@contextlib.contextmanager
-def x_server_start():
-    with open(START_LOCK, "a") as lock:
-        fcntl.flock(lock, fcntl.LOCK_EX)
-        try:
-            yield
-        finally:
-            fcntl.flock(lock, fcntl.LOCK_UN)
 
 
 class Window:
@@ -94,11 +74,6 @@ class XSession:
         return False
 
     def _start_xvfb(self):
-        with x_server_start():
-            self._start_xvfb_alone()  # the display number comes once it listens
-        log(f"Xvfb on display {self.display} ({self.screen_spec})")
-
-    def _start_xvfb_alone(self):
         read_fd, write_fd = os.pipe()
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen_spec, "-nolisten", "tcp",
@@ -118,6 +93,7 @@ class XSession:
             number += chunk
         os.close(read_fd)
         self.display = ":" + number.decode().strip()
+        log(f"Xvfb on display {self.display} ({self.screen_spec})")
 
     def _start_openbox(self):
         box = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
@@ -134,10 +110,8 @@ class XSession:
                     "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING", "WAYLAND_DISPLAY"):
             env.pop(key, None)
         # A data folder of the session's own: the programs never see the user's.
-        # A data folder of the session's own: the programs never see the user's.
         env.update({"DISPLAY": self.display, "QT_QPA_PLATFORM": "xcb",
                     "XDG_RUNTIME_DIR": self.runtime_dir,
-                    "XDG_DATA_HOME": os.path.join(self.runtime_dir, "data"),
                     "XDG_DATA_HOME": os.path.join(self.runtime_dir, "data"),
                     "QT_LOGGING_RULES": "qt.multimedia*=false"})
         env.update(self.extra_env)

@@ -12,7 +12,7 @@ import subprocess
 
 from harness.run import Failure, die_with_parent, log, require_tools, wait_for
 from harness.x_protocol import XConnection
-from harness.xsession import XSession, x_server_start
+from harness.xsession import XSession
 
 WAYLAND_SOCKET = "orvalle-e2e-wayland"
 
@@ -27,14 +27,16 @@ class XwaylandSession(XSession):
     def __enter__(self):
         self._start_xvfb()
         self.outer_display = self.display
-        with x_server_start():
-            self._start_weston()
+        self._start_weston()
         log(f"weston on {self.outer_display}, Xwayland on {self.display}")
         return self
 
     def _start_weston(self):
         width, height = self.screen_spec.split("x")[:2]
         weston_log = os.path.join(self.artifacts, "weston.log")
+        # weston adds to its log: the display it names must be this run's.
+        if os.path.exists(weston_log):
+            os.remove(weston_log)
         env = {**self.env(), "DISPLAY": self.outer_display}
         env.pop("WAYLAND_DISPLAY", None)
         weston = subprocess.Popen(
