@@ -64,6 +64,17 @@ QString shownText(const QString &tip)
 
 class BrowseWindowTest : public QObject, public ShellFixture {
     Q_OBJECT
+    // The word lines' size set as the learner sets it, by the size buttons.
+    void sizeWordsByButtons(int points)
+    {
+        while (shell->session().fontPoints() < points) {
+            click(browse(), "BTNFU");
+        }
+        while (shell->session().fontPoints() > points) {
+            click(browse(), "BTNFD");
+        }
+    }
+
 private slots:
     void init() { createShell(); }
     void cleanup()
@@ -233,12 +244,7 @@ private slots:
     {
         QFETCH(int, points);
         enter();
-        while (shell->session().fontPoints() < points) {
-            click(browse(), "BTNFU");
-        }
-        while (shell->session().fontPoints() > points) {
-            click(browse(), "BTNFD");
-        }
+        sizeWordsByButtons(points);
         auto &reading = find<WordLineLabel>(browse(), "JPHZ");
         struct Shown {
             QList<QRect> mark;
@@ -389,12 +395,7 @@ private slots:
     {
         QFETCH(int, points);
         enter();
-        while (shell->session().fontPoints() < points) {
-            click(browse(), "BTNFU");
-        }
-        while (shell->session().fontPoints() > points) {
-            click(browse(), "BTNFD");
-        }
+        sizeWordsByButtons(points);
         const Located at = locate("大丈夫", "だいじょうぶ");
         shell->session().loadBank(at.bank);
         shell->session().goToEntry(at.k);

@@ -173,6 +173,21 @@ const BankEntry &entryOf(Bank bank, const char *headword)
     qFatal("no %s in the bank", headword);
 }
 
+// A browsing window of its own, with no speech and no kept marks, its session at the smallest
+// font size, from which a test steps up through every size.
+struct SmallestBrowseWindow {
+    SmallestBrowseWindow()
+    {
+        while (session.fontPoints() > BrowseSession::minFontPoints) {
+            session.shrinkFont();
+        }
+    }
+    BrowseSession session;
+    WordSpeaker speaker{session, std::make_unique<OpenJTalkEngine>(SpeechSetup{})};
+    MarkMemory memory{session.marks(), QString()}; // no folder: nothing kept
+    BrowseWindow window{session, speaker, memory};
+};
+
 } // namespace
 
 class WordLineTest : public QObject {
@@ -192,15 +207,11 @@ private slots:
                 meanings << orv::fromGbk(e.meaning);
             }
         }
-        BrowseSession session;
-        WordSpeaker speaker(session, std::make_unique<OpenJTalkEngine>(SpeechSetup{}));
-        MarkMemory memory(session.marks(), QString()); // no folder: nothing kept
-        BrowseWindow window(session, speaker, memory);
+        SmallestBrowseWindow smallest;
+        BrowseSession &session = smallest.session;
+        BrowseWindow &window = smallest.window;
         const std::pair<const char *, const QSet<QString> *> lines[] = {
             {"JPJM", &headwords}, {"JPHZ", &readings}, {"CNMEAN", &meanings}};
-        while (session.fontPoints() > BrowseSession::minFontPoints) {
-            session.shrinkFont();
-        }
         QStringList faults;
         QStringList smaller;
         for (int sizes = 0;; ++sizes) {
@@ -240,14 +251,10 @@ private slots:
     {
         const QList<Marked> marked = markedKana();
         QVERIFY(marked.size() > 1000);
-        BrowseSession session;
-        WordSpeaker speaker(session, std::make_unique<OpenJTalkEngine>(SpeechSetup{}));
-        MarkMemory memory(session.marks(), QString()); // no folder: nothing kept
-        BrowseWindow window(session, speaker, memory);
+        SmallestBrowseWindow smallest;
+        BrowseSession &session = smallest.session;
+        BrowseWindow &window = smallest.window;
         const QLabel *label = window.findChild<QLabel *>(QStringLiteral("JPHZ"));
-        while (session.fontPoints() > BrowseSession::minFontPoints) {
-            session.shrinkFont();
-        }
         QStringList faults;
         QStringList smaller;
         for (;;) {
@@ -302,14 +309,10 @@ private slots:
     {
         const QList<Noted> noted = notedHeadwords();
         QVERIFY(noted.size() > 200);
-        BrowseSession session;
-        WordSpeaker speaker(session, std::make_unique<OpenJTalkEngine>(SpeechSetup{}));
-        MarkMemory memory(session.marks(), QString()); // no folder: nothing kept
-        BrowseWindow window(session, speaker, memory);
+        SmallestBrowseWindow smallest;
+        BrowseSession &session = smallest.session;
+        BrowseWindow &window = smallest.window;
         const QLabel *label = window.findChild<QLabel *>(QStringLiteral("JPJM"));
-        while (session.fontPoints() > BrowseSession::minFontPoints) {
-            session.shrinkFont();
-        }
         QStringList faults;
         int moved = 0;
         for (;;) {
