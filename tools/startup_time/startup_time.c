@@ -225,7 +225,10 @@ struct tree {
     pid_t pids[max_tree];
 };
 
-static void add_children(struct tree *tree, pid_t pid)
+/* Calls read(file, data) with /proc/<pid>/task/<thread>/<leaf> open, for each thread of the
+ * process; a thread that has just ended is passed over. */
+static void for_each_thread_file(pid_t pid, const char *leaf, void (*read)(FILE *, void *),
+                                 void *data)
 {
     char path[64];
     snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
@@ -238,20 +241,25 @@ static void add_children(struct tree *tree, pid_t pid)
         if (task->d_name[0] == '.') {
             continue;
         }
-        /* A child is listed under the thread that started it. */
-        char children_path[sizeof path + sizeof task->d_name + sizeof "/children"];
-        snprintf(children_path, sizeof children_path, "%s/%s/children", path, task->d_name);
-        FILE *file = fopen(children_path, "r");
+        char file_path[sizeof path + sizeof task->d_name + 32];
+        snprintf(file_path, sizeof file_path, "%s/%s/%s", path, task->d_name, leaf);
+        FILE *file = fopen(file_path, "r");
         if (file == NULL) {
             continue;
         }
-        int child;
-        while (tree->count < max_tree && fscanf(file, "%d", &child) == 1) {
-            tree->pids[tree->count++] = (pid_t)child;
-        }
+        read(file, data);
         fclose(file);
     }
     closedir(tasks);
+}
+
+static void read_children(FILE *file, void *data)
+{
+    struct tree *tree = data;
+    int child;
+    while (tree->count < max_tree && fscanf(file, "%d", &child) == 1) {
+        tree->pids[tree->count++] = (pid_t)child;
+    }
 }
 
 static void read_tree(pid_t root, struct tree *tree)
@@ -259,38 +267,24 @@ static void read_tree(pid_t root, struct tree *tree)
     tree->count = 1;
     tree->pids[0] = root;
     for (int i = 0; i < tree->count; i += 1) {
-        add_children(tree, tree->pids[i]);
+        /* A child is listed under the thread that started it. */
+        for_each_thread_file(tree->pids[i], "children", read_children, tree);
+    }
+}
+
+static void add_cpu_ns(FILE *file, void *data)
+{
+    unsigned long long on_cpu = 0;
+    if (fscanf(file, "%llu", &on_cpu) == 1) {
+        *(unsigned long long *)data += on_cpu;
     }
 }
 
 /* CPU time of all the threads of a process, in nanoseconds; 0 when it cannot be read. */
 static unsigned long long process_cpu_ns(pid_t pid)
 {
-    char path[64];
-    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
-    DIR *tasks = opendir(path);
-    if (tasks == NULL) {
-        return 0;
-    }
     unsigned long long total = 0;
-    struct dirent *task;
-    while ((task = readdir(tasks)) != NULL) {
-        if (task->d_name[0] == '.') {
-            continue;
-        }
-        char stat_path[sizeof path + sizeof task->d_name + sizeof "/schedstat"];
-        snprintf(stat_path, sizeof stat_path, "%s/%s/schedstat", path, task->d_name);
-        FILE *file = fopen(stat_path, "r");
-        if (file == NULL) {
-            continue; /* the thread has just ended */
-        }
-        unsigned long long on_cpu = 0;
-        if (fscanf(file, "%llu", &on_cpu) == 1) {
-            total += on_cpu;
-        }
-        fclose(file);
-    }
-    closedir(tasks);
+    for_each_thread_file(pid, "schedstat", add_cpu_ns, &total);
     return total;
 }
 
