@@ -53,6 +53,7 @@ class XSession:
         self.runtime_dir = tempfile.mkdtemp(prefix="orvalle-e2e-")
         self.display = None
         self.xconn = None
+        self.picture_conn = None  # where picture_display is another display
         self._screen_size = None
 
     # -- session ---------------------------------------------------------------------------
@@ -118,8 +119,9 @@ class XSession:
         return env
 
     def close(self):
-        if self.xconn is not None:
-            self.xconn.close()
+        for conn in (self.xconn, self.picture_conn):
+            if conn is not None:
+                conn.close()
         for proc in reversed(self.procs):
             if proc.poll() is None:
                 try:
@@ -362,7 +364,12 @@ class XSession:
         return self.xconn
 
     def _pixels(self):
-        conn = self._connection()
+        if self.picture_display == self.display:
+            conn = self._connection()
+        else:
+            if self.picture_conn is None:
+                self.picture_conn = XConnection(self.picture_display)
+            conn = self.picture_conn
         return conn if conn.reads_pixels else None
 
     def screen(self):
@@ -371,7 +378,7 @@ class XSession:
             w, h = self.screen_size()
             return conn.get_image(0, 0, w, h)
         return Image.from_ppm(self._run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"],
-                                        binary=True))
+                                        binary=True, display=self.picture_display))
 
     def grab(self, x, y, w, h):
         """A rectangle of the screen, in screen coordinates."""

@@ -11,7 +11,6 @@ import re
 import subprocess
 
 from harness.run import Failure, die_with_parent, log, require_tools, wait_for
-from harness.x_protocol import XConnection
 from harness.xsession import XSession
 
 WAYLAND_SOCKET = "orvalle-e2e-wayland"
@@ -22,7 +21,6 @@ class XwaylandSession(XSession):
         require_tools(("weston", "Xwayland"))
         super().__init__(name, artifacts, screen=screen, env=env)
         self.outer_display = None
-        self.outer = None
 
     def __enter__(self):
         self._start_xvfb()
@@ -71,23 +69,7 @@ class XwaylandSession(XSession):
         width, height = self.screen_spec.split("x")[:2]
         return int(width), int(height)
 
-    # Pictures: what weston shows in the outer Xvfb, whose screen is its output.
-    def _pixels(self):
-        if self.outer is None:
-            self.outer = XConnection(self.outer_display)
-        return self.outer if self.outer.reads_pixels else None
-
-    def screen(self):
-        conn = self._pixels()
-        if conn is None:
-            raise Failure("the outer X server's pixels cannot be read")
-        return conn.get_image(0, 0, *self.screen_size())
-
     @property
     def picture_display(self):
+        """What weston shows in the outer Xvfb, whose screen is its output."""
         return self.outer_display
-
-    def close(self):
-        if self.outer is not None:
-            self.outer.close()
-        super().close()
